@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Cifrella with its tests and runs them all:
 # the puzzle core, the screens on the offscreen platform, the installed
 # program driven on real desktops (openbox, xfwm4, metacity, mutter, weston),

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Cifrella for 64-bit Windows on this Debian machine: the static Qt it
 # links (once, from Debian's source; windows/qt.sh), the renderer of the
 # pictures for this machine, then cifrella.exe and its installer

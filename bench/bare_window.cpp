@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor any Qt Widgets program stands on: one empty window of Cifrella's
 // size and colour, shown and painted. With --text it also shows one button
 // with a caption, the floor of any window that shows text.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor of any window that shows what Cifrella's start screen shows: a
 // window of the same size and colour with the same captions in the same
 // fonts, the same four pictures from the same pre-rendered pixels and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Startup and screen-move timing from outside the program, by polling the X
 // server every 5 ms: a window counts as shown once the window manager lists
 // it, it is viewable and a pixel of its client area has the expected colour

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Startup, screen-move and idle benchmark of the installed Cifrella against a
 bare Qt window, under Xvfb with openbox. Run through bench/run.sh."""
 import os

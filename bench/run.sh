@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The startup benchmark: builds Cifrella in Release, installs it into a
 # temporary prefix, builds a bare Qt window and the X probe, and measures
 # both side by side under Xvfb with openbox. Prints the figures.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // How the runtime calls the program: every event procedure (a click, a timer

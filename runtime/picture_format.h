@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The renders of the pictures made when the program is built: a 24-byte

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Windows: the frame is known from the window's rectangle as soon as its
 // native window exists, so screens are centred before they are first shown;
 // each screen is owned by one hidden window, which keeps it off the taskbar

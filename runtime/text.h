@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The design's texts, UTF-8 in the program, as the toolkit's strings.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The toolkit's widgets behind the controls and forms. Only the runtime

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # debian-root.sh RELEASE COMMAND...
 #   Runs COMMAND in a clone of this repository inside a fresh Debian RELEASE
 #   root, then removes the root.

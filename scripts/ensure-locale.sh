@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Italian locale (it_IT.UTF-8) the screen-reader test runs under,
 # when it is missing. Quiet and quick when it is there.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages named on the command line that are missing.
 # "a|b" takes the first of a and b that apt offers (an installed one counts
 # as present); "a?" is installed only where apt offers it. Quiet and quick

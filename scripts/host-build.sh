@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds one target of the program for this machine in build/, configured
 # once without the tests: the program itself for run.sh, the picture
 # renderer for windows.sh. Usage: scripts/host-build.sh TARGET

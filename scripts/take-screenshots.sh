@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the three screens of the built program under Xvfb and openbox, at
 # scale 1 and at QT_SCALE_FACTOR=2, into docs/screenshots/.
 set -euo pipefail

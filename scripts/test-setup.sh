@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Everything the test command needs from the system: the Debian packages and
 # the Italian locale the screen-reader tests run under.
 set -euo pipefail

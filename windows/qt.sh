@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the static Qt for Windows that cifrella.exe links, from Debian's own
 # source of the Qt the host's tools (moc, rcc, uic) belong to, once: the
 # result is kept in the cache folder and reused while its version matches.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # 64-bit Windows programs built on Linux with Debian's MinGW-w64 (POSIX threads,
 # which std::thread and Qt need).
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Lists the resources compiled into the program and fails when one is
 // missing or empty. Runs right after the build, before the program is made.
 

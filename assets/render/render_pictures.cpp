@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders the program's pictures when it is built, so that the program shows
 // them at device pixel ratios 1 and 2 without drawing them at start.
 //

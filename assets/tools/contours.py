@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Shared drawing helpers for the lettering and the handwriting.
 
 Shapes are built as thick pen strokes: a stroke is a chain of points, each
@@ -16,6 +18,16 @@ Standard library only; the results are the same on every run.
 import math
 
 FAR = 1.0e9
+
+# The opening lines of every picture these tools write: the pictures are
+# licensed apart from the tools that draw them.
+# REUSE-IgnoreStart
+SVG_HEAD = [
+    '<?xml version="1.0" encoding="UTF-8"?>',
+    '<!-- SPDX-FileCopyrightText: 2026 The Cifrella developers -->',
+    '<!-- SPDX-License-Identifier: CC-BY-SA-4.0 -->',
+]
+# REUSE-IgnoreEnd
 
 
 class Field:

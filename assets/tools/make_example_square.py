@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes example_square.svg: the worked example of a magic square.
 
 A 3 x 3 grid of white cells with thick black borders, one large black digit
@@ -17,7 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from contours import fmt, path_data  # noqa: E402
+from contours import SVG_HEAD, fmt, path_data  # noqa: E402
 
 GRID = [[1, 8, 3],
         [6, 4, 2],
@@ -352,7 +354,7 @@ def build():
         return (x0 + x1) / 2, (y0 + y1) / 2
 
     out = []
-    out.append('<?xml version="1.0" encoding="UTF-8"?>')
+    out.extend(SVG_HEAD)
     out.append('<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
                'width="101.6" height="101.4667" viewBox="0 0 %d %d">' % (WIDTH, HEIGHT))
     out.append('  <!-- the grid: a black square with nine white cells cut into it -->')

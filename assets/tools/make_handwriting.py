@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes handwriting.svg: "Buon divertimento" in joined-up school script,
 black ink, as filled outlines.
 
@@ -136,7 +138,7 @@ def main():
         field.segment((p[0] - 2.5, p[1] + 2), (p[0] + 2.5, p[1] - 2), PEN_THICK * 0.85, PEN_THICK * 0.85, reach)
     ink = contours.outlines(field.v, field.nx, field.ny, 0, 0, STEP, 0.12)
     out = []
-    out.append('<?xml version="1.0" encoding="UTF-8"?>')
+    out.extend(contours.SVG_HEAD)
     out.append('<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
                'width="82.2667" height="10.7333" viewBox="0 0 %d %d">' % (WIDTH, HEIGHT))
     out.append('  <!-- "Buon divertimento" written with a broad pen -->')

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the application icon, cifrella.ico (32 x 32, 16 colours, with a
 transparency mask), and the same picture as cifrella.png (32 x 32 RGBA).
 

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the two pieces of cartoon lettering: title.svg ("CIFRELLA", yellow)
 and istruzioni.svg ("ISTRUZIONI", blue).
 
@@ -167,7 +169,7 @@ def render(word):
     ink = contours.outlines(letters.v, nx, ny, 0, 0, word.step, tol)
     shade = contours.outlines(cut, nx, ny, 0, 0, word.step, tol)
     out = []
-    out.append('<?xml version="1.0" encoding="UTF-8"?>')
+    out.extend(contours.SVG_HEAD)
     out.append('<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
                'width="%s" height="%s" viewBox="0 0 %d %d">'
                % (px_size(word.width), px_size(word.height), word.width, word.height))

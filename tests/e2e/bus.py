@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program as the accessibility bus shows it, for the suites that read
 it there: the accessibility suite and the screen reader's."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program's design as the end-to-end suites check it, written from the
 design itself (never read from the program): sizes and places in
 device-independent pixels from the client area's corner, colours, titles,

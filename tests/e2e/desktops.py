@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """X servers, window managers and the program for the end-to-end runs.
 
 Starts Xvfb (or Xorg's dummy driver) on a free display number and one of

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end run of an installed Cifrella as a screen reader meets it.
 
 The program runs under Xvfb with openbox inside its own D-Bus session with

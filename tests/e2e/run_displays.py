@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Cifrella on the displays children use: at every scale, on the primary
 one of two monitors, and under a dark colour scheme.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the Orca screen reader says to a child playing an installed Cifrella.
 
 Xvfb, openbox, the accessibility bus, speech-dispatcher (espeak-ng into

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Cifrella on a Wayland desktop: weston with XWayland, inside Xvfb.
 
 Two runs of the program built in --build-dir. Started with WAYLAND_DISPLAY

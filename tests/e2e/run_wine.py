@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows program under Wine, in steps run one after another on one Wine
 prefix: the installer run silently, the three screens, a whole exercise, a
 child's hands (double clicks, a held key), the uninstaller run silently.

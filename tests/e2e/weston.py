@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Weston with XWayland inside an X display, for tests.
 
 Weston's x11 backend opens one window per output on the given X display

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cifrella with a fault injected into the puzzle screen's load: the deal's
 // random source fails in the way named on the command line; or, named
 // "teardown", a toolkit that never lets go once the program has ended.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes into the exercise: the draws of the random source,
 // the nine box texts, and any sequence of deals, checks and ticks. Fails on
 // a crash, a sanitizer report or a broken rule of the game.

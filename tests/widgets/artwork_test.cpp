@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pictures and the icon: natural sizes, colours, what the drawings may
 // contain, the example square's numbers, and how the screens show them.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The three screens under a light, a dark and a high-contrast desktop
 // palette: the design's own colours stay as designed, and every colour the
 // design leaves to the desktop stays readable on what it is drawn on.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The input guard on the real screens, with input through the windows as
 // the platform delivers it: a double click on the picture button that opens
 // the puzzle must not reach the box that appears under the pointer.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The runtime layer on its own: the toolkit's strings and locale, the
 // guard around event procedures and the run-time error report's wording,
 // the random sequence.

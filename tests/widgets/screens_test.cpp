@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The three screens on Qt's offscreen platform: design geometry, keyboard,
 // moves between screens, the deal before the first show and the timer.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // window_facts: what Windows itself holds of each visible top-level window,
 // as one JSON object a line, for the suite that plays the Windows program
 // under Wine. The X server shows Wine's windows as the window manager framed
