@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrella developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "design.h"
@@ -23,8 +26,8 @@ inline constexpr char kTitle[] = "Cifrella";
 // The pixels of cifrella.ico, rendered when the program is built.
 inline constexpr char kIcon[] = ":/icon/cifrella.argb";
 
-// Freely licensed faces for desktops without the designed ones, carried by
-// the program as resources.
+// Freely licensed faces for desktops without the designed ones: the system's
+// copy, or the program's own where it is built to carry them (Windows).
 inline constexpr std::array<std::string_view, 3> kComicNeueFiles{
     ":/fonts/ComicNeue-Regular.otf", ":/fonts/ComicNeue-Bold.otf", ":/fonts/ComicNeue-Italic.otf"};
 inline constexpr std::array<std::string_view, 1> kLiberationSansFiles{":/fonts/LiberationSans-Regular.ttf"};

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end run of an installed Cifrella.
 
 The installed program is driven under Xvfb with openbox as window manager,
@@ -12,6 +14,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 from fractions import Fraction
 
@@ -745,17 +748,20 @@ def quit_runs(suite):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--build-dir", required=True)
+    where = ap.add_mutually_exclusive_group(required=True)
+    where.add_argument("--build-dir", help="a build tree, whose program is installed into e2e-install")
+    where.add_argument("--program", help="a program installed elsewhere, such as a package's /usr/bin/cifrella")
     ap.add_argument("--artifacts")
     ap.add_argument("--desktop", help="a window manager of desktops.MANAGERS: the checks every desktop must pass")
     ap.add_argument("--openings", type=int, default=0, help="with --desktop: open the puzzle so many times more")
     ap.add_argument("--hands", action="store_true", help="a child's hands: double clicks, held keys")
 
     def artifacts(args):
-        return os.path.join(args.build_dir, "e2e-artifacts", "hands" if args.hands else args.desktop or "openbox")
+        top = os.path.join(args.build_dir, "e2e-artifacts") if args.build_dir else tempfile.mkdtemp(prefix="cifrella-")
+        return os.path.join(top, "hands" if args.hands else args.desktop or "openbox")
 
     def body(args, artifacts, stack):
-        binary = desktops.installed_program(os.path.abspath(args.build_dir))
+        binary = args.program or desktops.installed_program(os.path.abspath(args.build_dir))
         display = Display(artifacts, args.desktop or "openbox", strict_focus=bool(args.desktop))
         stack.callback(display.close)
         wm = display.desktop.wm

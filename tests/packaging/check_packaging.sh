@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
-# What a parent or a school installs: the installed tree, the desktop entry
-# and AppStream data checked by their own validators, the Debian package
-# built, linted, installed, started and removed, and the Windows resource
-# script compiled. Usage: check_packaging.sh BUILD_DIR APP_ID
+# SPDX-FileCopyrightText: 2026 The Cifrella developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What a parent, a school or a distribution gets: the installed tree, the
+# release tarball, its licensing data, the Debian source and binary packages
+# built from it by dpkg-buildpackage and linted, the desktop entry and
+# AppStream data checked by their own validators on this release, the
+# package's own tests run by autopkgtest against the built package, and the
+# Windows resource script compiled. Installing a package needs root.
+# Usage: check_packaging.sh SOURCE_DIR BUILD_DIR APP_ID
 set -uo pipefail
-build=$1 id=$2
+source_dir=$1 build=$2 id=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 passed=0 failed=0
+# Runs one check; what it printed is shown under its line, whatever the
+# outcome: the tools' verdicts are part of the record.
 check() { # name, then the command
-    local name=$1; shift
+    local name=$1 start=$SECONDS; shift
     if out=$("$@" 2>&1); then
-        passed=$((passed + 1)); echo "ok   $name"
+        passed=$((passed + 1)); echo "ok   $name ($((SECONDS - start)) s)"
     else
-        failed=$((failed + 1)); echo "FAIL $name"; echo "$out" | sed 's/^/     /'
+        failed=$((failed + 1)); echo "FAIL $name"
     fi
+    [[ -z $out ]] || echo "$out" | sed 's/^/     /'
 }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
@@ -24,8 +32,7 @@ installed_tree() {
     local expected actual
     expected=$(printf '%s\n' bin/cifrella \
         "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
-        share/doc/cifrella/copyright share/doc/cifrella/changelog.gz \
-        share/doc/cifrella/fonts/ComicNeue-LICENCE.txt share/doc/cifrella/fonts/LiberationSans-LICENCE.txt \
+        share/man/man6/cifrella.6 share/man/it/man6/cifrella.6 \
         "share/icons/hicolor/scalable/apps/$id.svg" \
         $(for s in 16 32 48 64 128 256; do echo "share/icons/hicolor/${s}x$s/apps/$id.png"; done) | sort)
     actual=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
@@ -42,22 +49,6 @@ icon_sizes() {
 }
 check "every icon has the size its folder names" icon_sizes
 
-desktop_entry() {
-    local out
-    out=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1)
-    echo "$out"
-    ! grep -qE 'error:|warning:' <<<"$out"
-}
-check "desktop-file-validate: no errors or warnings" desktop_entry
-
-appstream() {
-    local out
-    out=$(appstreamcli validate --no-net --explain "$prefix/share/metainfo/$id.metainfo.xml" 2>&1) || { echo "$out"; return 1; }
-    echo "$out"
-    ! grep -qE '^(E|W):' <<<"$out"
-}
-check "appstreamcli validate: no errors or warnings" appstream
-
 windows_resources() {
     local rc=$build/packaging/cifrella.rc decompiled
     x86_64-w64-mingw32-windres --preprocessor=cpp --preprocessor-arg=-xc -I "$(dirname "$rc")" "$rc" -O coff -o "$work/cifrella.res" || return 1
@@ -69,21 +60,107 @@ windows_resources() {
 }
 check "the Windows resource script compiles with version 1.0.0.0 / 1.00, Italian" windows_resources
 
-deb=""
-build_deb() {
-    (cd "$build" && rm -f cifrella_*.deb && cpack -G DEB >/dev/null) || return 1
-    deb=$(ls "$build"/cifrella_1.00_*.deb)
+# The release tarball, made twice: the same bytes each time.
+tarball=
+release_tarball() {
+    tarball=$("$source_dir/scripts/release-tarball.sh" "$work/release") || return 1
+    local again
+    again=$("$source_dir/scripts/release-tarball.sh" "$work/again") || return 1
+    cmp "$tarball" "$again" || return 1
+    [[ $(basename "$tarball") == cifrella-1.00.tar.xz ]] || { echo "named $(basename "$tarball")"; return 1; }
 }
-check "cpack builds cifrella_1.00_<arch>.deb" build_deb
-deb=$(ls "$build"/cifrella_1.00_*.deb 2>/dev/null | head -1)
+check "the release tarball cifrella-1.00.tar.xz is the same twice over" release_tarball
+tarball=$work/release/cifrella-1.00.tar.xz
+tree=$work/deb/cifrella-1.00
+mkdir -p "$work/deb"
+cp "$tarball" "$work/deb/cifrella_1.00.orig.tar.xz"
+tar -xJf "$tarball" -C "$work/deb"
+cp -r "$source_dir/debian" "$tree/"
+
+reuse_lint() {
+    local out
+    out=$(reuse --root "$tree" lint 2>&1) || { echo "$out"; return 1; }
+    echo "$(grep -E '^\* (Files with|Used licenses)' <<<"$out")"
+}
+check "reuse lint: the source package is REUSE-compliant" reuse_lint
+check "debian/copyright gives every file the licence its REUSE data gives" \
+    python3 "$source_dir/tests/packaging/licensing.py" "$tree"
+
+# uscan, given the watch file with the release folder served from this
+# machine, finds the tarball the release script wrote.
+watch() {
+    local port out
+    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    python3 -m http.server --bind 127.0.0.1 --directory "$work/release" "$port" >/dev/null 2>&1 &
+    local server=$!
+    sed "s|^https://cifrella.it/rilasci/ |http://127.0.0.1:$port/ |" "$tree/debian/watch" >"$work/watch"
+    grep -q "127.0.0.1:$port" "$work/watch" || { kill "$server"; echo "no release folder in debian/watch"; return 1; }
+    for _ in $(seq 100); do curl -sf "http://127.0.0.1:$port/" >/dev/null && break; sleep 0.05; done
+    out=$(uscan --no-conf --report-status --watchfile "$work/watch" --package cifrella --upstream-version 0.99 2>&1)
+    kill "$server"; wait "$server" 2>/dev/null
+    echo "$out"
+    grep -q 'remote site is 1.00,' <<<"$out"
+}
+check "uscan finds the release tarball through debian/watch" watch
+
+built() { ls "$work"/deb/cifrella_1.00-*_"$(dpkg --print-architecture)".deb 2>/dev/null | head -1; }
+build_package() {
+    (cd "$tree" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc >"$work/dpkg-buildpackage.log" 2>&1) \
+        || { tail -n 40 "$work/dpkg-buildpackage.log"; return 1; }
+    [[ -n $(built) ]] || { echo "no cifrella_1.00-*.deb made"; ls "$work/deb"; return 1; }
+    echo "$(cd "$work/deb" && ls cifrella_1.00*.dsc cifrella_1.00*.debian.tar.* cifrella_*.deb cifrella_*.changes)"
+}
+check "dpkg-buildpackage builds the source and binary packages from the release tarball" build_package
+deb=$(built)
 
 lint() {
     local out
-    out=$(lintian "$deb" 2>&1 | grep -v 'running with root')
-    echo "$out"
-    ! grep -q '^E:' <<<"$out"
+    out=$(lintian --pedantic -I -E "$work"/deb/cifrella_1.00-*_"$(dpkg --print-architecture)".changes 2>&1 \
+        | grep -v 'running with root')
+    echo "${out:-(nothing)}"
+    [[ -z $out ]]
 }
-check "lintian reports no errors" lint
+check "lintian --pedantic -I -E: nothing to say of the source and the binary package" lint
+
+extracted=$work/extracted
+validators() {
+    dpkg-deb -x "$deb" "$extracted" || return 1
+    local desktop metainfo status=0
+    desktop=$(desktop-file-validate "$extracted/usr/share/applications/$id.desktop" 2>&1)
+    echo "desktop-file-validate: ${desktop:-(nothing)}"
+    [[ -z $desktop ]] || status=1
+    metainfo=$(appstreamcli validate --pedantic --no-net --explain "$extracted/usr/share/metainfo/$id.metainfo.xml" 2>&1) \
+        || status=1
+    echo "$metainfo"
+    # Flathub takes the capital letters of a reverse-DNS id.
+    grep -E '^[EWIP]: ' <<<"$metainfo" | grep -qv 'cid-contains-uppercase-letter' && status=1
+    return $status
+}
+check "the package's desktop entry and AppStream data pass their validators on this release" validators
+
+package_contents() {
+    local size
+    size=$(dpkg-deb -f "$deb" Installed-Size)
+    echo "installed size: $size KiB; depends: $(dpkg-deb -f "$deb" Depends)"
+    [[ -f $extracted/usr/share/man/man6/cifrella.6.gz && -f $extracted/usr/share/man/it/man6/cifrella.6.gz ]] \
+        || { echo "no manual page"; return 1; }
+    # The faces come from their packages: none among the program's resources,
+    # whose names are kept as UTF-16.
+    python3 -c 'import sys; sys.exit("ComicNeue-Regular.otf".encode("utf-16-be") in open(sys.argv[1], "rb").read())' \
+        "$extracted/usr/bin/cifrella" || { echo "a face is compiled in"; return 1; }
+    dpkg-deb -f "$deb" Depends | grep -q 'fonts-comic-neue' && dpkg-deb -f "$deb" Depends | grep -q 'fonts-liberation2'
+}
+check "the package holds the manual pages, depends on the faces and carries none" package_contents
+
+autopkgtests() {
+    [[ $(id -u) -eq 0 ]] || { echo "needs root: autopkgtest's null runner installs the package"; return 1; }
+    local out
+    out=$(autopkgtest --output-dir "$work/autopkgtest" "$deb" "$tree" -- null 2>&1)
+    local status=$?
+    awk '/@@@@@@@@@@ summary/ { on = 1; next } on && /^autopkgtest \[/ { exit } on' <<<"$out"
+    [[ $status -eq 0 ]] || { tail -n 60 <<<"$out"; return 1; }
+}
+check "autopkgtest: the package's own tests pass against the installed package" autopkgtests
 
 install_start_remove() {
     local files display pid
