@@ -13,7 +13,7 @@ TEST_PACKAGES=(
     libgtest-dev clang "libclang-rt-dev|libclang-rt-14-dev"
     python3 python3-xlib xvfb xauth openbox xdotool xclip x11-utils imagemagick
     dbus dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-    desktop-file-utils appstream lintian binutils-mingw-w64-x86-64 debhelper devscripts autopkgtest reuse curl
+    desktop-file-utils appstream lintian binutils-mingw-w64-x86-64 build-essential debhelper devscripts autopkgtest reuse curl
     xfwm4 metacity mutter kwin-x11 kwin-style-breeze icewm wmctrl
     weston xwayland qt6-wayland qt6ct xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     "kglobalacceld?" orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng libao4 locales

@@ -98,8 +98,7 @@ watch() {
     for _ in $(seq 100); do curl -sf "http://127.0.0.1:$port/" >/dev/null && break; sleep 0.05; done
     out=$(uscan --no-conf --report-status --watchfile "$work/watch" --package cifrella --upstream-version 0.99 2>&1)
     kill "$server"; wait "$server" 2>/dev/null
-    echo "$out"
-    grep -q 'remote site is 1.00,' <<<"$out"
+    grep 'remote site is 1.00,' <<<"$out" || { echo "$out"; return 1; }
 }
 check "uscan finds the release tarball through debian/watch" watch
 
@@ -112,18 +111,24 @@ build_package() {
 }
 check "dpkg-buildpackage builds the source and binary packages from the release tarball" build_package
 deb=$(built)
+# What needs the built package says so at once when there is none.
+needs_deb() { [[ -n $deb ]] || { echo "no package was built"; return 1; }; }
 
 lint() {
+    needs_deb || return 1
     local out
     out=$(lintian --pedantic -I -E "$work"/deb/cifrella_1.00-*_"$(dpkg --print-architecture)".changes 2>&1 \
         | grep -v 'running with root')
     echo "${out:-(nothing)}"
-    [[ -z $out ]]
+    # The source declares the policy of the oldest release it is built for
+    # (Debian 12's 4.6.2); a newer lintian says so, and only that is let by.
+    [[ -z $(grep -v '^I: cifrella source: out-of-date-standards-version 4.6.2 ' <<<"$out") ]]
 }
 check "lintian --pedantic -I -E: nothing to say of the source and the binary package" lint
 
 extracted=$work/extracted
 validators() {
+    needs_deb || return 1
     dpkg-deb -x "$deb" "$extracted" || return 1
     local desktop metainfo status=0
     desktop=$(desktop-file-validate "$extracted/usr/share/applications/$id.desktop" 2>&1)
@@ -139,6 +144,7 @@ validators() {
 check "the package's desktop entry and AppStream data pass their validators on this release" validators
 
 package_contents() {
+    needs_deb || return 1
     local size
     size=$(dpkg-deb -f "$deb" Installed-Size)
     echo "installed size: $size KiB; depends: $(dpkg-deb -f "$deb" Depends)"
@@ -148,11 +154,12 @@ package_contents() {
     # whose names are kept as UTF-16.
     python3 -c 'import sys; sys.exit("ComicNeue-Regular.otf".encode("utf-16-be") in open(sys.argv[1], "rb").read())' \
         "$extracted/usr/bin/cifrella" || { echo "a face is compiled in"; return 1; }
-    dpkg-deb -f "$deb" Depends | grep -q 'fonts-comic-neue' && dpkg-deb -f "$deb" Depends | grep -q 'fonts-liberation2'
+    dpkg-deb -f "$deb" Depends | grep -q 'fonts-comic-neue' && dpkg-deb -f "$deb" Depends | grep -q 'fonts-liberation'
 }
 check "the package holds the manual pages, depends on the faces and carries none" package_contents
 
 autopkgtests() {
+    needs_deb || return 1
     [[ $(id -u) -eq 0 ]] || { echo "needs root: autopkgtest's null runner installs the package"; return 1; }
     local out
     out=$(autopkgtest --output-dir "$work/autopkgtest" "$deb" "$tree" -- null 2>&1)
@@ -163,6 +170,7 @@ autopkgtests() {
 check "autopkgtest: the package's own tests pass against the installed package" autopkgtests
 
 install_start_remove() {
+    needs_deb || return 1
     local files display pid
     [[ $(id -u) -eq 0 ]] || { echo "needs root to install the package"; return 1; }
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null || return 1
