@@ -154,9 +154,14 @@ package_contents() {
     # whose names are kept as UTF-16.
     python3 -c 'import sys; sys.exit("ComicNeue-Regular.otf".encode("utf-16-be") in open(sys.argv[1], "rb").read())' \
         "$extracted/usr/bin/cifrella" || { echo "a face is compiled in"; return 1; }
-    dpkg-deb -f "$deb" Depends | grep -q 'fonts-comic-neue' && dpkg-deb -f "$deb" Depends | grep -q 'fonts-liberation'
+    dpkg-deb -f "$deb" Depends | grep -q 'fonts-comic-neue' && dpkg-deb -f "$deb" Depends | grep -q 'fonts-liberation' \
+        || { echo "no dependency on the faces' packages"; return 1; }
+    # Built with dpkg-buildflags' hardening: position-independent, stack
+    # protector, fortified functions, read-only relocations, bound at once
+    # (control-flow protection is in the flags of Debian 13 only).
+    hardening-check --nocfprotection "$extracted/usr/bin/cifrella"
 }
-check "the package holds the manual pages, depends on the faces and carries none" package_contents
+check "the package holds the manual pages, depends on the faces and carries none; the program is hardened" package_contents
 
 autopkgtests() {
     needs_deb || return 1
