@@ -157,9 +157,12 @@ package_contents() {
     dpkg-deb -f "$deb" Depends | grep -q 'fonts-comic-neue' && dpkg-deb -f "$deb" Depends | grep -q 'fonts-liberation' \
         || { echo "no dependency on the faces' packages"; return 1; }
     # Built with dpkg-buildflags' hardening: position-independent, stack
-    # protector, fortified functions, read-only relocations, bound at once
-    # (control-flow protection is in the flags of Debian 13 only).
-    hardening-check --nocfprotection "$extracted/usr/bin/cifrella"
+    # protector, fortified functions, read-only relocations, bound at once.
+    # (What else hardening-check looks for differs between its versions.)
+    local hardening
+    hardening=$(hardening-check "$extracted/usr/bin/cifrella")
+    echo "$hardening"
+    [[ $(grep -cE '^ (Position Independent Executable|Stack protected|Fortify Source functions|Read-only relocations|Immediate binding): yes' <<<"$hardening") -eq 5 ]]
 }
 check "the package holds the manual pages, depends on the faces and carries none; the program is hardened" package_contents
 
