@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Cifrella with its tests and runs them all:
 # the puzzle core, the screens on the offscreen platform, the installed
-# program driven on real desktops (openbox, xfwm4, metacity, mutter, weston),
-# displays and colour schemes, with the Orca screen reader, and its
-# packaging; then the same program and tests built with AddressSanitizer and
+# program driven on real desktops (openbox, xfwm4, metacity, mutter, kwin,
+# icewm, weston), displays and colour schemes, with the Orca screen reader,
+# and its packaging (the Debian source and binary packages and their tests); then the same program and tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; the offscreen tests of a build without X11;
 # and a bounded libFuzzer run over the exercise. With CIFRELLA_WINDOWS other
 # than 0 (so by default), also the Windows program and its installer, built by

@@ -23,8 +23,8 @@ struct Screen {
     static float Height();
 };
 
-// A loaded screen: its window, a fixed dialog frame with a close box only,
-// not resizable, no taskbar button, and its controls, all built from the
+// A loaded screen: its window, a normal top-level window of fixed size with
+// a title and a close box only, no taskbar button, and its controls, all built from the
 // design table.
 class Form {
 public:

@@ -39,8 +39,9 @@ protected:
 
 // The single instance of a screen. Show() loads it when needed — window and
 // controls from their design values, then Form_Load, all before the window
-// is visible — and shows it, modeless. Unload() destroys the window and its
-// controls; the instance itself stays for the next Show(). A screen that
+// is visible — and shows it, modeless. Unload() stops the screen's timers
+// and hides its window at once, and hands the form to be destroyed with its
+// controls from the event loop; the instance itself stays for the next Show(). A screen that
 // needs more than its design is made by the function the instance is given.
 template <class F> class FormInstance : public FormInstanceBase {
 public:

@@ -9,8 +9,9 @@
 // "Fine" was, and a held Esc must not press "Esci" after "Fine". So:
 // - a press (click, Space, Enter, access key or Esc) that shows another
 //   screen or renews the content of its own guards the window concerned: a
-//   click or key press reaching it before it has painted, and for the
-//   desktop's double-click interval after, is dropped;
+//   click or key press reaching it before it has painted, or within the
+//   desktop's double-click interval plus 150 ms of the press (by the window
+//   system's time stamps), is dropped;
 // - a key held down across such a press repeats nothing until pressed anew;
 // - a key's auto-repeat never presses a button, an access key or Esc.
 // Deliberate presses after that act as the design says.
