@@ -89,7 +89,7 @@ class TestScreens : public QObject {
 
     runtime::Form* activate(runtime::Form* form)
     {
-        QApplication::setActiveWindow(form->window());
+        form->window()->activateWindow();
         if (!QTest::qWaitForWindowActive(form->window()))
             qWarning("window did not become active");
         return form;
@@ -573,7 +573,8 @@ private slots:
     {
         auto rssKb = [] {
             QFile status("/proc/self/status");
-            status.open(QIODevice::ReadOnly);
+            if (!status.open(QIODevice::ReadOnly))
+                return -1L;
             for (const QByteArray& line : status.readAll().split('\n'))
                 if (line.startsWith("VmRSS:"))
                     return line.mid(6).trimmed().split(' ').value(0).toLong();
