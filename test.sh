@@ -13,16 +13,15 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/test-setup.sh
-jobs=$(nproc)
+# Every build and every ctest run uses all the cores.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
-# One build and its tests: title, preset, then what ctest is to leave out.
+# One build and its tests, as the workflow preset of that name has them.
 build_and_test() {
     local start=$SECONDS title=$1 preset=$2
-    shift 2
     echo "== $title"
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j"$jobs"
-    ctest --preset "$preset" -j"$jobs" "$@"
+    cmake --workflow --preset "$preset"
     echo "== $title: $((SECONDS - start)) s"
 }
 
@@ -36,6 +35,6 @@ if [[ ${CIFRELLA_WINDOWS:-1} != 0 ]]; then
     ctest --preset windows
     echo "== the Windows program under Wine: $((SECONDS - start)) s"
 fi
-build_and_test "tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitize -LE desktop -E '^packaging$'
+build_and_test "tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitize
 build_and_test "the offscreen tests of a build without X11" nox11
 build_and_test "fuzzing the exercise" fuzz
