@@ -13,13 +13,6 @@ scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 # The pictures are rendered by this machine's own build of the renderer.
 scripts/host-build.sh render_pictures
 
-qt=$(windows/qt.sh)
-if [[ ! -f build-windows/CMakeCache.txt ]]; then
-    cmake -G Ninja -S . -B build-windows \
-        -DCMAKE_TOOLCHAIN_FILE="$PWD/windows/toolchain-mingw64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-        -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
-        -DCIFRELLA_HOST_TOOLS="$PWD/build/assets"
-fi
-cmake --build build-windows -j"$(nproc)"
+CIFRELLA_WINDOWS_QT=$(windows/qt.sh) cmake --preset windows >/dev/null
+cmake --build --preset windows -j"$(nproc)"
 (cd build-windows && cpack -G NSIS)

@@ -6,5 +6,5 @@
 # renderer for windows.sh. Usage: scripts/host-build.sh TARGET
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[[ -f build/CMakeCache.txt ]] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+[[ -f build/CMakeCache.txt ]] || cmake --preset program >/dev/null
 cmake --build build -j"$(nproc)" --target "$1"
