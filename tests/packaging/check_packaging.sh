@@ -60,6 +60,31 @@ windows_resources() {
 }
 check "the Windows resource script compiles with version 1.0.0.0 / 1.00, Italian" windows_resources
 
+# The project's addresses are CMake settings; what Debian's files and the
+# manual pages say of them must agree.
+addresses() {
+    local cache status=0
+    cache=$(cmake -L -N "$build" 2>/dev/null)
+    setting() { sed -n "s|^$1:STRING=||p" <<<"$cache"; }
+    agrees() { # file, field, setting
+        local said
+        said=$(sed -n "s|^$2: *||p" "$source_dir/$1")
+        [[ $said == "$(setting "$3")" ]] || { echo "$1 $2: '$said', but $3 is '$(setting "$3")'"; status=1; }
+    }
+    agrees debian/control Homepage CIFRELLA_HOMEPAGE
+    agrees debian/control Vcs-Browser CIFRELLA_VCS_BROWSER
+    agrees debian/upstream/metadata Repository-Browse CIFRELLA_VCS_BROWSER
+    agrees debian/upstream/metadata Bug-Database CIFRELLA_BUGTRACKER
+    agrees debian/upstream/metadata Documentation CIFRELLA_HELP
+    local page
+    for page in packaging/man/cifrella.6 packaging/man/it/cifrella.6; do
+        grep -qxF ".UR $(setting CIFRELLA_BUGTRACKER)" "$source_dir/$page" || { echo "$page: not the bug tracker"; status=1; }
+    done
+    grep -q "^$(setting CIFRELLA_HOMEPAGE)/" "$source_dir/debian/watch" || { echo "debian/watch: not under the home page"; status=1; }
+    return $status
+}
+check "debian/control, debian/upstream/metadata, debian/watch and the manual pages give the project's addresses" addresses
+
 # The release tarball, made twice: the same bytes each time.
 tarball=
 release_tarball() {
