@@ -105,7 +105,7 @@ cp -r "$source_dir/debian" "$tree/"
 reuse_lint() {
     local out
     out=$(reuse --root "$tree" lint 2>&1) || { echo "$out"; return 1; }
-    echo "$(grep -E '^\* (Files with|Used licenses)' <<<"$out")"
+    grep -E '^\* (Files with|Used licenses)' <<<"$out"
 }
 check "reuse lint: the source package is REUSE-compliant" reuse_lint
 check "debian/copyright gives every file the licence its REUSE data gives" \
@@ -132,7 +132,7 @@ build_package() {
     (cd "$tree" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc >"$work/dpkg-buildpackage.log" 2>&1) \
         || { tail -n 40 "$work/dpkg-buildpackage.log"; return 1; }
     [[ -n $(built) ]] || { echo "no cifrella_1.00-*.deb made"; ls "$work/deb"; return 1; }
-    echo "$(cd "$work/deb" && ls cifrella_1.00*.dsc cifrella_1.00*.debian.tar.* cifrella_*.deb cifrella_*.changes)"
+    (cd "$work/deb" && ls cifrella_1.00*.dsc cifrella_1.00*.debian.tar.* cifrella_*.deb cifrella_*.changes)
 }
 check "dpkg-buildpackage builds the source and binary packages from the release tarball" build_package
 deb=$(built)
