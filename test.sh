@@ -9,7 +9,11 @@
 # UndefinedBehaviorSanitizer; the offscreen tests of a build without X11;
 # and a bounded libFuzzer run over the exercise. With CIFRELLA_WINDOWS other
 # than 0 (so by default), also the Windows program and its installer, built by
-# windows.sh, under Wine.
+# windows.sh, under Wine. With CIFRELLA_SECOND_RELEASE=1 (.ci/run's Debian 13
+# root, after this machine's run) the two stages that prove nothing new on a
+# second release are left out: the build without X11, whose offscreen tests
+# run the same code as the normal build's (the offscreen platform never takes
+# the X11 one), and the fuzzing of the exercise, which has no toolkit.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/test-setup.sh
@@ -36,5 +40,7 @@ if [[ ${CIFRELLA_WINDOWS:-1} != 0 ]]; then
     echo "== the Windows program under Wine: $((SECONDS - start)) s"
 fi
 build_and_test "tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitize
-build_and_test "the offscreen tests of a build without X11" nox11
-build_and_test "fuzzing the exercise" fuzz
+if [[ ${CIFRELLA_SECOND_RELEASE:-0} != 1 ]]; then
+    build_and_test "the offscreen tests of a build without X11" nox11
+    build_and_test "fuzzing the exercise" fuzz
+fi
