@@ -4,19 +4,16 @@
 #include "form.h"
 
 #include "accessibility.h"
-#include "input_guard.h"
 #include "colours.h"
+#include "control_widgets.h"
+#include "input_guard.h"
 #include "platform.h"
-#include "widgets.h"
 #include "text.h"
+#include "widgets.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -58,52 +55,9 @@ float Screen::Height()
     return static_cast<float>(d.native.height() / d.ratio * kTwipsPerPixel);
 }
 
-namespace detail {
-
-FormWindow::FormWindow(Form& form)
-    : form_(form)
-    , desktopColours_(QApplication::palette().cacheKey())
-{
-}
-
-void FormWindow::paintEvent(QPaintEvent* event)
-{
-    // The screen's background is painted, not put in the window's palette:
-    // the controls keep the desktop's palette, shared by every screen.
-    QPainter(this).fillRect(event->rect(), background);
-    if (arriving) {
-        // The frame reaches the display once painting has returned.
-        arriving = false;
-        QTimer::singleShot(0, this, &FormWindow::firstFrameShown);
-    }
-}
-
-void FormWindow::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    if (onClose)
-        onClose();
-}
-
-void FormWindow::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && form_.isLoaded()) {
-        platform().windowStateChanged(this);
-    } else if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange) {
-        // The desktop changed its colours: take them again, once per change.
-        if (QApplication::palette().cacheKey() != desktopColours_) {
-            desktopColours_ = QApplication::palette().cacheKey();
-            form_.applyColours();
-        }
-    }
-}
-
-} // namespace detail
-
 Form::Form(const FormDesign& design)
     : design_(design)
-    , window_(std::make_unique<detail::FormWindow>(*this))
+    , window_(std::make_unique<detail::FormWindow>())
 {
     installAccessibility();
     QWidget* w = window_.get();
@@ -114,6 +68,11 @@ Form::Form(const FormDesign& design)
     w->setWindowFlags(platform().windowFlags());
     w->setFixedSize(pixels(design.clientWidth), pixels(design.clientHeight));
     window_->background = toColor(design.background);
+    window_->onStateChange = [this] {
+        if (loaded_)
+            platform().windowStateChanged(window_.get());
+    };
+    window_->onDesktopColours = [this] { applyColours(); };
     // The window manager may be asked for the frame now, to answer while the
     // controls are built.
     platform().windowMade(w);
@@ -296,7 +255,6 @@ void Form::unloading(bool leaveShown)
     }
     // Until the screen shown in its place has painted: clicks go through to
     // whatever lies below, and no procedure of this screen runs any more.
-    window_->leaving = true;
     window_->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (QWidget* w : window_->findChildren<QWidget*>())
         w->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -3,7 +3,9 @@
 
 #include "accessibility.h"
 
+#include "message.h"
 #include "widgets.h"
+#include "window_keeper.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -21,6 +23,9 @@ namespace {
 using detail::BoxWidget;
 using detail::FormWindow;
 using detail::LabelWidget;
+using detail::MessageDetail;
+using detail::messageAccessible;
+using detail::speakMessage;
 using detail::PictureWidget;
 
 // The lines of a window's summary by number: the texts of its summary
@@ -72,7 +77,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        if (static_cast<FormWindow*>(widget())->leaving)
+        if (isLeaving(widget()))
             s.active = true;
         return s;
     }
@@ -203,94 +208,6 @@ private:
     int caret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-// A message label: plain text, named by its text and described by what its
-// announcement adds. The toolkit announces it through the accessibility
-// bus's own announcement, which a screen reader speaks as it is.
-class MessageAccessible : public QAccessibleWidget {
-public:
-    explicit MessageAccessible(LabelWidget* message)
-        : QAccessibleWidget(message, QAccessible::StaticText)
-    {
-    }
-#else
-// The bar a message stands in for a screen reader, so that the message is
-// spoken as it is, without being called a notification. It exists only for
-// assistive technology: the window does not list it among its children, and
-// the message names it as its parent.
-class MessageBarAccessible : public QAccessibleInterface {
-public:
-    explicit MessageBarAccessible(LabelWidget* message)
-        : message_(message)
-    {
-    }
-
-    bool isValid() const override { return message_; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return message_ ? message_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return message_ ? QAccessible::queryAccessibleInterface(message_->parentWidget()) : nullptr;
-    }
-    QAccessibleInterface* child(int index) const override
-    {
-        return index == 0 && message_ ? QAccessible::queryAccessibleInterface(message_.data()) : nullptr;
-    }
-    int childCount() const override { return message_ ? 1 : 0; }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return child && child->object() == message_ ? 0 : -1;
-    }
-    QAccessibleInterface* childAt(int x, int y) const override { return rect().contains(x, y) ? child(0) : nullptr; }
-    QString text(QAccessible::Text) const override { return {}; }
-    void setText(QAccessible::Text, const QString&) override { }
-    QRect rect() const override
-    {
-        return message_ ? QRect(message_->mapToGlobal(QPoint(0, 0)), message_->size()) : QRect();
-    }
-    QAccessible::Role role() const override { return QAccessible::StatusBar; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.invisible = !message_ || !message_->isVisible();
-        return s;
-    }
-
-private:
-    QPointer<LabelWidget> message_;
-};
-
-// A message label, where the toolkit has no announcement of its own: a
-// notification in its bar, named by its text and described by what its
-// announcement adds; spoken when it shows.
-class MessageAccessible : public QAccessibleWidget {
-public:
-    explicit MessageAccessible(LabelWidget* message)
-        : QAccessibleWidget(message, QAccessible::Notification)
-        , bar_(QAccessible::registerAccessibleInterface(new MessageBarAccessible(message)))
-    {
-    }
-    ~MessageAccessible() override { QAccessible::deleteAccessibleInterface(bar_); }
-
-    QAccessibleInterface* parent() const override { return QAccessible::accessibleInterface(bar_); }
-
-private:
-    QAccessible::Id bar_;
-
-public:
-#endif
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<QLabel*>(widget())->text();
-        if (t == QAccessible::Description)
-            return detail;
-        return QAccessibleWidget::text(t);
-    }
-
-    QString detail;
-};
-
 // The message to be spoken once the running event procedure has returned,
 // and the summary labels set since.
 struct Announcement {
@@ -310,7 +227,7 @@ void sendAnnouncement()
     Announcement& a = announcement();
     a.queued = false;
     QLabel* label = std::exchange(a.message, nullptr);
-    auto* iface = label ? dynamic_cast<MessageAccessible*>(QAccessible::queryAccessibleInterface(label)) : nullptr;
+    auto* iface = label ? dynamic_cast<MessageDetail*>(QAccessible::queryAccessibleInterface(label)) : nullptr;
     if (!iface)
         return; // gone, or not a message label
     std::map<int, QString> lines = summaryLines(label->parentWidget());
@@ -325,13 +242,7 @@ void sendAnnouncement()
         QAccessibleEvent described(label, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&described);
     }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent said(label, detail.isEmpty() ? label->text() : label->text() + u' ' + detail);
-    QAccessible::updateAccessibility(&said);
-#else
-    QAccessibleEvent shown(label, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-#endif
+    speakMessage(label, detail);
 }
 
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
@@ -344,7 +255,7 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
     if (auto* box = qobject_cast<BoxWidget*>(object))
         return new BoxAccessible(box);
     if (auto* label = qobject_cast<LabelWidget*>(object); label && label->isMessage())
-        return new MessageAccessible(label);
+        return messageAccessible(label);
     return nullptr;
 }
 

@@ -3,8 +3,8 @@
 
 #pragma once
 
-// The toolkit's widgets behind the controls and forms. Only the runtime
-// includes this header.
+// The toolkit's widgets behind the controls and forms, knowing neither: a
+// form sets what its window tells it. Only the runtime includes this header.
 
 #include "design.h"
 #include "picture.h"
@@ -18,15 +18,6 @@
 #include <memory>
 
 namespace runtime {
-
-class Control;
-class Form;
-
-// A control of its row's kind, its widget a child of parent.
-std::unique_ptr<Control> makeControl(const ControlDesign& design, Form& form, QWidget* parent);
-
-// The widget behind a control (nullptr for a timer).
-QWidget* widgetOf(const Control& control);
 
 namespace detail {
 
@@ -64,11 +55,14 @@ private:
 };
 
 // Draws its picture at the natural size from the top-left corner, on the
-// background the palette gives.
+// background the palette gives. A picture is drawn anew for another pixel
+// ratio when its window moves to such a display; guard runs that drawing,
+// which can fail like an event procedure.
 class PictureWidget : public QWidget {
     Q_OBJECT
 public:
-    PictureWidget(QWidget* parent, const QString& picture);
+    using Guard = std::function<void(const std::function<void()>&)>;
+    PictureWidget(QWidget* parent, const QString& picture, Guard guard);
     const Picture& picture() const { return picture_; }
 
 protected:
@@ -76,6 +70,7 @@ protected:
 
 private:
     Picture picture_;
+    Guard guard_;
 };
 
 class ShapeWidget : public QWidget {
@@ -95,19 +90,17 @@ private:
 };
 
 // A loaded screen's window. It tells its form when the user closes it, when
-// the desktop changes its colours, and puts itself back when a window
-// manager minimises it: it has no taskbar button to be found by.
+// its state changes (a window manager minimised or maximised it), and when
+// the desktop changes its colours (once per change).
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit FormWindow(Form& form);
-    Form& form() const { return form_; }
+    FormWindow();
 
     std::function<void()> onClose;
+    std::function<void()> onStateChange;
+    std::function<void()> onDesktopColours;
     bool arriving = false; // shown and not yet painted
-    // Left by the user and kept on the display until the screen shown in its
-    // place is up; still told active to assistive technology meanwhile.
-    bool leaving = false;
     QColor background; // the screen's
 
 signals:
@@ -120,7 +113,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    Form& form_;
     qint64 desktopColours_ = 0; // the desktop palette the colours were last taken from
 };
 

@@ -4,12 +4,13 @@
 #include "controls.h"
 
 #include "accessibility.h"
-#include "input_guard.h"
+#include "control_widgets.h"
 #include "colours.h"
 #include "fonts.h"
 #include "form.h"
-#include "widgets.h"
+#include "input_guard.h"
 #include "text.h"
+#include "widgets.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -189,7 +190,7 @@ private:
 
 std::unique_ptr<Control> pictureControl(const ControlDesign& d, Form& form, QWidget* parent)
 {
-    auto* widget = build(new detail::PictureWidget(parent, qs(d.picture)), d);
+    auto* widget = build(new detail::PictureWidget(parent, qs(d.picture), runProcedure), d);
     if (d.kind == ControlKind::PictureBox) {
         widget->setFocusPolicy(Qt::StrongFocus);
         return std::make_unique<PlainControl<PictureBox>>(d, form, widget);
@@ -228,131 +229,5 @@ QWidget* widgetOf(const Control& control)
     return held ? held->widget() : nullptr;
 }
 
-namespace detail {
-
-namespace {
-
-// As on the GNOME desktop, the text cursor stops blinking after ten seconds
-// without typing or clicking in a box, and stays shown; the next key, click
-// or focus on a box starts it again. An idle screen then costs nothing.
-class CursorBlink : public QObject {
-public:
-    static CursorBlink& instance()
-    {
-        static CursorBlink blink;
-        return blink;
-    }
-
-    void restart()
-    {
-        if (desktopFlashTime_ <= 0)
-            return; // the desktop does not blink its cursors
-        if (QApplication::cursorFlashTime() != desktopFlashTime_)
-            QApplication::setCursorFlashTime(desktopFlashTime_);
-        stop_.start();
-    }
-
-private:
-    CursorBlink()
-        : desktopFlashTime_(QApplication::cursorFlashTime())
-    {
-        stop_.setSingleShot(true);
-        stop_.setInterval(kBlinkTimeoutMs);
-        connect(&stop_, &QTimer::timeout, this, [] { QApplication::setCursorFlashTime(0); });
-    }
-
-    static constexpr int kBlinkTimeoutMs = 10000;
-    int desktopFlashTime_;
-    QTimer stop_;
-};
-
-} // namespace
-
-BoxWidget::BoxWidget(QWidget* parent)
-    : QLineEdit(parent)
-{
-    connect(this, &QLineEdit::selectionChanged, this, [this] { selectedOnEntry_ = false; });
-}
-
-void BoxWidget::focusInEvent(QFocusEvent* event)
-{
-    CursorBlink::instance().restart();
-    QLineEdit::focusInEvent(event); // selects the whole text when entered with Tab
-    selectedOnEntry_ = hasSelectedText();
-}
-
-void BoxWidget::keyPressEvent(QKeyEvent* event)
-{
-    CursorBlink::instance().restart();
-    QLineEdit::keyPressEvent(event);
-}
-
-void BoxWidget::mousePressEvent(QMouseEvent* event)
-{
-    CursorBlink::instance().restart();
-    QLineEdit::mousePressEvent(event);
-}
-
-QRect BoxWidget::characterRect(int offset) const
-{
-    const QString t = text();
-    if (offset < 0 || offset >= t.size())
-        return {};
-    // The text starts where the caret stands less the width of what lies
-    // before the caret.
-    const QFontMetrics fm(font());
-    const int start = cursorRect().center().x() - fm.horizontalAdvance(t.left(cursorPosition()));
-    const int x = start + fm.horizontalAdvance(t.left(offset));
-    return {x, (height() - fm.height()) / 2, fm.horizontalAdvance(t.at(offset)), fm.height()};
-}
-
-LabelWidget::LabelWidget(QWidget* parent, const ControlDesign& design)
-    : QLabel(parent)
-    , design_(design)
-{
-}
-
-PictureWidget::PictureWidget(QWidget* parent, const QString& picture)
-    : QWidget(parent)
-{
-    if (!picture.isEmpty())
-        picture_ = Picture(picture, devicePixelRatioF()); // with the controls, not at the first paint
-}
-
-void PictureWidget::paintEvent(QPaintEvent*)
-{
-    if (picture_.isNull())
-        return;
-    // Drawn anew for another pixel ratio when the window has moved to such
-    // a display: a picture that cannot be read then is a run-time error,
-    // reported like one, never thrown into the toolkit's painting.
-    runProcedure([this] {
-        QPainter painter(this);
-        painter.drawImage(0, 0, picture_.image(devicePixelRatioF()));
-    });
-}
-
-ShapeWidget::ShapeWidget(QWidget* parent, QColor fill)
-    : QWidget(parent)
-    , fill_(fill)
-    , outline_(Qt::black)
-{
-}
-
-void ShapeWidget::setOutline(QColor outline)
-{
-    outline_ = outline;
-    update();
-}
-
-void ShapeWidget::paintEvent(QPaintEvent*)
-{
-    constexpr int outlineWidth = 2; // pixels
-    QPainter painter(this);
-    painter.fillRect(rect(), outline_);
-    painter.fillRect(rect().adjusted(outlineWidth, outlineWidth, -outlineWidth, -outlineWidth), fill_);
-}
-
-} // namespace detail
 
 } // namespace runtime
