@@ -63,17 +63,18 @@ const Manager kManagers[] = {
     {"metacity", {0, 0, 37, 0}, Told::OnRequest, Lands::ClientAtAsked, {}, false, false, {0, 37}, {238, 227}},
     {"mutter 43", {0, 0, 37, 0}, Told::OnRequest, Lands::ClientAtAsked, {}, false, false, {0, 37}, {238, 227}},
     {"kwin 5", {0, 0, 41, 0}, Told::AfterMap, Lands::ClientAtAsked, {}, false, false, {0, 41}, {238, 229}},
-    {"icewm", {5, 5, 24, 5}, Told::OnRequest, Lands::ClientAtAsked, {}, false, false, {5, 24}, {238, 218}},
+    {"icewm 3.3", {5, 5, 24, 5}, Told::OnRequest, Lands::ClientAtAsked, {}, false, false, {5, 24}, {238, 218}},
     // Tells no frame, draws one of 6 px with a 27 px title bar (the right and
     // bottom as weston 14's).
     {"weston 10", {}, Told::Never, Lands::FrameAtAsked, {6, 27}, true, false, {0, 0}, {244, 236}},
-    // Debian 13, not measurable here. mutter 48: timing from the code's
-    // comments (the real frame about 50 ms after the map), frame from the
-    // README's mutter row.
-    {"mutter 48", {0, 0, 37, 0}, Told::EmptyOnRequest, Lands::ClientAtAsked, {}, false, false, {0, 37},
-        {238, 227}},
-    // kwin 6: as kwin 5 by the README's kwin row and the code's comments.
-    {"kwin 6", {0, 0, 41, 0}, Told::AfterMap, Lands::ClientAtAsked, {}, false, false, {0, 41}, {238, 229}},
+    // Debian 13: the frames as its desktop suites report them; when mutter 48
+    // and kwin 6 tell them as the code's comments record (mutter answers the
+    // request with an empty frame and tells the real one from its frames
+    // client about 50 ms after the map).
+    {"mutter 48", {0, 0, 39, 0}, Told::EmptyOnRequest, Lands::ClientAtAsked, {}, false, false, {0, 39},
+        {238, 228}},
+    {"kwin 6", {1, 1, 36, 1}, Told::AfterMap, Lands::ClientAtAsked, {}, false, false, {1, 36}, {238, 226}},
+    {"icewm 3.7", {4, 4, 24, 4}, Told::OnRequest, Lands::ClientAtAsked, {}, false, false, {4, 24}, {238, 219}},
     // weston 14: from the README (38,38,59,38 told, of which 32 px shadow)
     // and the code's comments (frames at the point asked, told after the map).
     {"weston 14", {38, 38, 59, 38}, Told::AfterMap, Lands::FrameAtAsked, {6, 27}, true, true, {0, 0},
