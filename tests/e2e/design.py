@@ -5,7 +5,7 @@ design itself (never read from the program): sizes and places in
 device-independent pixels from the client area's corner, colours, titles,
 texts, the catalogue of squares and the reveal patterns."""
 
-from desktops import SCREEN
+from x11 import SCREEN
 
 SCREEN_W, SCREEN_H = SCREEN
 CLIENT_W, CLIENT_H = 548, 350
@@ -21,7 +21,6 @@ BOX = 41
 PUZZLE_BG = (192, 255, 255)
 START_BG = (255, 128, 128)
 INSTRUCTIONS_BG = (255, 192, 128)
-BG_PROBE = (4, 4)
 
 PATTERNS = [{1, 3, 5}, {9, 3, 5}, {6, 3, 5}, {1, 3, 7}, {7, 8, 5},
             {1, 2, 5}, {4, 9, 5}, {7, 9, 5}, {8, 3, 5}]

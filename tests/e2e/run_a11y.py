@@ -18,9 +18,8 @@ import sys
 import tempfile
 import time
 
-import run_e2e as base
-from desktops import INPUT_SETTLE, FirstSeen, Program, in_own_session, installed_program, suite_main
-from run_e2e import CheckFailed, poll
+import session
+from session import CheckFailed, in_own_session, poll
 
 # The accessibility bus puts its socket in the runtime directory.
 in_own_session("XDG_RUNTIME_DIR")
@@ -32,174 +31,93 @@ from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 import bus  # noqa: E402
-from bus import Reader, children  # noqa: E402
-from design import (BRAVO, CORREGGITI, INSTRUCTIONS_BG, PATTERNS, PUZZLE_BG, SQUARES, START_BG,  # noqa: E402
-                    box_name)
+import scenarios  # noqa: E402
+from bus import Bus, children, pump  # noqa: E402
+from design import BRAVO, CORREGGITI, MESSAGE, PARTI, SQUARES, box_name  # noqa: E402
+from scenarios import INSTRUCTIONS_AND_BACK, NEAR_MISSES, OPEN_PUZZLE  # noqa: E402
+from x11 import FirstSeen  # noqa: E402
 
 MOVES = 200  # between the screens in the soak
-A11Y_ENV = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"}
 
 
-def pump():
-    ctx = GLib.MainContext.default()
-    while ctx.pending():
-        ctx.iteration(False)
-
-
-class A11ySuite(base.Suite):
-    prefix = "a11y"
-    memory_check = True
-
-    def __init__(self, display, binary, artifacts, build):
-        super().__init__(display, binary, artifacts)
-        self.build = build
-
-    def launch(self, extra_env=None, binary=None, args=(), cwd=None):
-        self.runs += 1
-        env = dict(self.d.env, **A11Y_ENV, **(extra_env or {}))
-        self.program = Program(binary or self.binary, env, os.path.join(self.artifacts, f"a11y-{self.runs}.log"),
-                               args, cwd)
-        reader = Reader(self.program.proc.pid)
-        if not poll(lambda: reader.app() is not None and reader.windows(), 10):
-            raise CheckFailed("the program did not appear on the accessibility bus")
-        return self.program, reader
-
-
-class Session:
+class Play(scenarios.Play):
     """One run of the program walked through as a child with a screen reader."""
 
-    def __init__(self, suite):
-        self.s = suite
-        self.d = suite.d
-        self.r = None
+    memory_check = True
 
-    def xdo(self, *args):
-        self.d.xdo(*args)
-
-    def click(self, acc, button=1):
-        x, y, w, h = Reader.extents(acc)
-        self.xdo("mousemove", x + w // 2, y + h // 2)
-        self.xdo("click", button)
-
-    def keys(self, *keys):
-        self.xdo("key", "--clearmodifiers", *keys)
-
-    def type_box(self, n, text):
-        box = self.r.box(n)
-        self.click(box)
-        if not poll(lambda: self.r.focused() == box_name(n), 3):
-            raise CheckFailed(f"{box_name(n)} did not take the focus")
-        self.keys("ctrl+a", "BackSpace")
-        if text:
-            self.xdo("type", "--delay", "5", text)
-        if not poll(lambda: Reader.text(self.r.box(n)) == text, 3):
-            raise CheckFailed(f"{box_name(n)} holds {Reader.text(self.r.box(n))!r} after typing {text!r}")
-
-    def screen(self, first_control, title):
-        def there():
-            try:
-                w = self.r.window(0.2)
-                return w.name == title and any(c.name == first_control for c in children(w))
-            except (CheckFailed, GLib.Error):
-                return False
-        if not poll(there, 5):
-            raise CheckFailed(f"expected the screen with {first_control!r}, saw "
-                              f"{[(w.name, [c.name for c in children(w)]) for w in self.r.windows()]}")
-        # The bus may tell of the new window a moment before the X server has
-        # mapped it or unmapped the old one, or before it has painted: input
-        # waits out the program's guard from the paint.
-        background = {"OK": INSTRUCTIONS_BG, "Conferma": PUZZLE_BG}.get(first_control, START_BG)
-        self.d.settle(background, f"the screen with {first_control!r}")
-        counts = []
-        if not poll(lambda: counts.append(len(self.d.visible_windows())) or counts[-1] == 1, 3):
-            raise CheckFailed(f"{counts[-1]} windows visible on the X server")
-
-    def deal(self):
-        """The square and pattern on screen: checks them against the catalogue."""
-        grid = self.r.grid()
-        shown = {n for n in range(1, 10) if grid[n - 1]}
-        if shown not in PATTERNS:
-            raise CheckFailed(f"revealed boxes {sorted(shown)} are no reveal pattern: {grid}")
-        key = self.r.key()
+    def deal(self, what="the deal"):
+        """The square and pattern on screen: a catalogue square and its key."""
+        grid = super().deal(what)
+        key = self.o.key()
         for sq in SQUARES:
-            if all(grid[n - 1] == str(sq[n - 1]) for n in shown) and key == str(sq[9]):
-                return sq, shown
+            if all(grid[n] == str(sq[n - 1]) for n in self.revealed) and key == str(sq[9]):
+                return grid
         raise CheckFailed(f"grid {grid} with key {key!r} matches no square of the catalogue")
 
-    def fill(self, sq, shown, override=None):
-        for n in range(1, 10):
-            if n not in shown or (override and n in override):
-                self.type_box(n, (override or {}).get(n, str(sq[n - 1])))
-
-    def confirm(self, expected):
-        self.keys("alt+c")
-        if not poll(lambda: self.r.message() == expected, 3):
-            raise CheckFailed(f"message {self.r.message()!r}, expected {expected!r}")
-        if expected == BRAVO:
-            time.sleep(INPUT_SETTLE)  # a new exercise
-
-    # The checks
+    def wait_quiet(self):
+        if not poll(lambda: self.o.message() == "", 5):
+            raise CheckFailed("message not wiped")
 
     def start(self):
-        self.p, self.r = self.s.launch()
-        self.screen("Esci", "Cifrella")
-        names = [c.name for c in self.r.controls()]
+        super().start()
+        r = self.o
+        names = [c.name for c in r.controls()]
         for needed in ("Inizia l'esercizio", "Istruzioni", "Esci"):
             if needed not in names:
                 raise CheckFailed(f"start screen controls {names} lack {needed!r}")
-        roles = {c.name: c.getRoleName() for c in self.r.controls()}
+        roles = {c.name: c.getRoleName() for c in r.controls()}
         pictures = [n for n, role in roles.items() if role == "image"]
         if len(pictures) != 3 or not all(pictures):
             raise CheckFailed(f"start screen pictures: {roles}")
 
     def instructions(self):
-        self.keys("alt+i")
-        self.screen("OK", "Istruzioni")
-        text = [c.name for c in self.r.controls() if c.getRoleName() == "label"]
-        if not text or not text[0].startswith("Nel quadrato proposto") or len(text[0]) != 350:
-            raise CheckFailed(f"instruction text read as {text}")
-        if not any("1 8 3" in c.name for c in self.r.controls()):
-            raise CheckFailed("the example square has no description")
-        self.keys("Escape")
-        self.screen("Esci", "Cifrella")
+        def read(screen):
+            if screen != "instructions":
+                return
+            text = [c.name for c in self.o.controls() if c.getRoleName() == "label"]
+            if not text or not text[0].startswith("Nel quadrato proposto") or len(text[0]) != 350:
+                raise CheckFailed(f"instruction text read as {text}")
+            if not any("1 8 3" in c.name for c in self.o.controls()):
+                raise CheckFailed("the example square has no description")
+        self.walk(INSTRUCTIONS_AND_BACK, read)
 
     def puzzle(self):
-        self.click(self.r.named("Inizia l'esercizio"))
-        self.screen("Conferma", "Cifrella")
-        names = [c.name for c in self.r.controls()]
+        r = self.o
+        self.walk(OPEN_PUZZLE)
+        names = [c.name for c in r.controls()]
         for needed in [box_name(n) for n in range(1, 10)] + ["Conferma", "Fine"]:
             if needed not in names:
                 raise CheckFailed(f"puzzle controls {names} lack {needed!r}")
-        self.sq, self.shown = self.deal()
-        if self.r.focused() != box_name(1) or self.r.message() != "":
-            raise CheckFailed(f"focus {self.r.focused()!r}, message {self.r.message()!r} on a fresh puzzle")
+        if r.focused() != box_name(1) or r.message() != "":
+            raise CheckFailed(f"focus {r.focused()!r}, message {r.message()!r} on a fresh puzzle")
 
     def empty_check(self):
-        self.r.listen()
-        before = self.r.grid()
-        self.confirm(CORREGGITI)
-        if self.r.grid() != before or self.r.focused() != box_name(1):
-            raise CheckFailed(f"after an empty check: grid {self.r.grid()}, focus {self.r.focused()!r}")
+        r = self.o
+        r.listen()
+        before = r.grid()
+        r.confirm(CORREGGITI)
+        if r.grid() != before or r.focused() != box_name(1):
+            raise CheckFailed(f"after an empty check: grid {r.grid()}, focus {r.focused()!r}")
 
     def announced(self):
-        label = self.r.at(288, 280, 185, 33)
+        label = self.o.at(*MESSAGE)
         deadline = time.monotonic() + 2
         while time.monotonic() < deadline:
             pump()
-            for e in self.r.events:
+            for e in self.o.events:
                 if e.source == label:
                     print(f"      the message label sent {e.type}", flush=True)
                     return
             time.sleep(0.05)
-        raise CheckFailed(f"no event from the message label; saw {[e.type for e in self.r.events][:10]}")
+        raise CheckFailed(f"no event from the message label; saw {[e.type for e in self.o.events][:10]}")
 
     def timer(self):
         t0 = time.monotonic()
-        self.confirm(CORREGGITI)
+        self.o.confirm(CORREGGITI)
         time.sleep(1.5)
         t1 = time.monotonic()
-        self.confirm(CORREGGITI)
-        if not poll(lambda: self.r.message() == "", 5, 0.02):
+        self.o.confirm(CORREGGITI)
+        if not poll(lambda: self.o.message() == "", 5, 0.02):
             raise CheckFailed("the message was never wiped")
         gone = time.monotonic()
         if not 3.0 <= gone - t1 <= 4.5:
@@ -207,57 +125,49 @@ class Session:
                               f"({gone - t0:.2f} s after the first)")
 
     def near_misses(self):
-        missing = [n for n in range(1, 10) if n not in self.shown]
-        for variant in (" {}", "0{}", "+{}", "{},0"):
-            cell = missing[0]
-            wrong = variant.format(self.sq[cell - 1])
-            self.fill(self.sq, self.shown, {cell: wrong})
-            self.confirm(CORREGGITI)
-            grid = self.r.grid()
-            expected = [str(v) for v in self.sq[:9]]
-            expected[cell - 1] = ""
+        for variant in NEAR_MISSES:
+            cell = self.near_miss(variant)
+            grid = self.o.read_grid()
+            expected = {n: "" if n == cell else self.right(n) for n in range(1, 10)}
             if grid != expected:
-                raise CheckFailed(f"{wrong!r} in {box_name(cell)}: grid {grid}, expected {expected}")
+                raise CheckFailed(f"{variant.format(self.right(cell))!r} in {box_name(cell)}: grid {grid}, "
+                                  f"expected {expected}")
             self.wait_quiet()
 
-    def wait_quiet(self):
-        if not poll(lambda: self.r.message() == "", 5):
-            raise CheckFailed("message not wiped")
-
     def overwritten(self):
-        cell = min(self.shown)
-        value = self.sq[cell - 1]
-        self.fill(self.sq, self.shown, {cell: str(value + 1)})
-        self.confirm(CORREGGITI)
-        if Reader.text(self.r.box(cell)) != "":
-            raise CheckFailed(f"overwritten revealed box holds {Reader.text(self.r.box(cell))!r}")
+        cell = min(self.revealed)
+        self.fill({n: str(self.square[n] + 1) if n == cell else self.right(n) for n in sorted(self.missing() + [cell])})
+        self.o.confirm(CORREGGITI)
+        if self.o.text(self.o.box(cell)) != "":
+            raise CheckFailed(f"overwritten revealed box holds {self.o.text(self.o.box(cell))!r}")
         self.wait_quiet()
 
     def solves(self):
         for i in range(10):
-            self.fill(self.sq, self.shown, {n: str(self.sq[n - 1]) for n in range(1, 10)
-                                            if not Reader.text(self.r.box(n))})
-            self.confirm(BRAVO)
-            self.sq, self.shown = self.deal()
-            if self.r.focused() != box_name(1):
-                raise CheckFailed(f"focus {self.r.focused()!r} after Bravo")
+            self.fill({n: self.right(n) for n in range(1, 10)
+                       if n not in self.revealed or not self.o.text(self.o.box(n))})
+            self.o.confirm(BRAVO)
+            self.deal()
+            if self.o.focused() != box_name(1):
+                raise CheckFailed(f"focus {self.o.focused()!r} after Bravo")
             self.wait_quiet()
 
     def long_paste(self):
         text = "7" * 100000
-        owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1"], env=self.d.env,
+        owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1"], env=self.o.d.env,
                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         owner.stdin.write(text.encode())
         owner.stdin.close()
+        r = self.o
         try:
-            missing = min(n for n in range(1, 10) if n not in self.shown)
-            self.click(self.r.box(missing))
-            self.keys("ctrl+a", "BackSpace", "ctrl+v")
-            count = poll(lambda: self.r.box(missing).queryText().characterCount == len(text) and 1, 5)
+            missing = min(self.missing())
+            r.click(r.box(missing))
+            r.press("ctrl+a", "BackSpace", "ctrl+v")
+            count = poll(lambda: r.box(missing).queryText().characterCount == len(text) and 1, 5)
             if not count:
-                raise CheckFailed(f"box holds {self.r.box(missing).queryText().characterCount} characters")
-            self.confirm(CORREGGITI)
-            if Reader.text(self.r.box(missing)) != "":
+                raise CheckFailed(f"box holds {r.box(missing).queryText().characterCount} characters")
+            r.confirm(CORREGGITI)
+            if r.text(r.box(missing)) != "":
                 raise CheckFailed("the long text was not emptied")
         finally:
             owner.kill()
@@ -268,35 +178,30 @@ class Session:
         def rss():
             with open(f"/proc/{self.p.proc.pid}/status") as f:
                 return next(int(line.split()[1]) for line in f if line.startswith("VmRSS:"))
-        self.keys("Escape")
-        self.screen("Esci", "Cifrella")
+        self.o.step("Escape", "start")
         after40 = None
-        watch = FirstSeen(self.d.name)
-        watch.start()
+        watch = FirstSeen(self.o.d.display)
         # Every way there and back: Alt+I, the picture button; Esc, Alt+O, Alt+F.
         for i in range(1, MOVES // 2 + 1):
             if i % 2:
-                self.keys("alt+i")
-                self.screen("OK", "Istruzioni")
-                self.keys("Escape" if i % 4 == 1 else "alt+o")
+                self.o.step("alt+i", "instructions")
+                self.o.step("Escape" if i % 4 == 1 else "alt+o", "start")
             else:
-                self.click(self.r.named("Inizia l'esercizio"))
-                self.screen("Conferma", "Cifrella")
-                self.keys("Escape" if i % 4 == 2 else "alt+f")
-            self.screen("Esci", "Cifrella")
+                self.o.step(PARTI, "puzzle")
+                self.o.step("Escape" if i % 4 == 2 else "alt+f", "start")
             if i == 20:
                 after40 = rss()
         screens, elsewhere = watch.stop()
         growth = rss() - after40
         print(f"      resident memory after 40 moves {after40} kB, after {MOVES} {after40 + growth} kB; "
               f"{len(screens)} screens mapped, {len(elsewhere)} off the centre {elsewhere[:5]}", flush=True)
-        if self.s.memory_check and growth > 2048:
+        if self.memory_check and growth > 2048:
             raise CheckFailed(f"resident memory grew by {growth} kB over {MOVES - 40} moves")
         if len(screens) < MOVES or elsewhere:
             raise CheckFailed(f"{len(elsewhere)} of {len(screens)} screens mapped off the centre")
 
     def close(self):
-        self.keys("alt+F4")
+        self.o.press("alt+F4")
         try:
             rc = self.p.proc.wait(timeout=5)
         except subprocess.TimeoutExpired:
@@ -322,13 +227,11 @@ class Session:
         ]
 
 
-def context_menu(suite):
+def context_menu(o):
     def run():
-        p, r = suite.launch({"LANG": "en_US.UTF-8", "LANGUAGE": "en", "LC_ALL": "en_US.UTF-8"})
-        s = Session(suite)
-        s.p, s.r = p, r
-        s.click(r.named("Inizia l'esercizio"))
-        s.screen("Conferma", "Cifrella")
+        o.launch(LANG="en_US.UTF-8", LANGUAGE="en", LC_ALL="en_US.UTF-8")
+        o.click(PARTI)
+        o.wait_for_screen("puzzle")
         # A popup menu is a top-level window of its own that the bus does
         # not list under the application: it is found by the event it sends
         # when it shows.
@@ -342,7 +245,7 @@ def context_menu(suite):
                 pass
         pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
         try:
-            s.click(r.box(2), 3)
+            o.click(o.box(2), 3)
 
             def items():
                 pump()
@@ -361,33 +264,30 @@ def context_menu(suite):
         if not all(w in names for w in wanted):
             raise CheckFailed(f"context menu read as {names}")
         print(f"      context menu: {', '.join(names)}", flush=True)
-        s.keys("Escape")
-        p.stop()
+        o.press("Escape")
+        o.program.stop()
     return ("the context menu of a box is Italian on an English desktop", run)
 
 
-def error_report(suite, fault, words):
+def error_report(o, build, fault, words):
     def run():
-        probe = os.path.join(suite.build, "tests", "fault", "cifrella_fault_probe")
+        probe = os.path.join(build, "tests", "fault", "cifrella_fault_probe")
         home = tempfile.mkdtemp(prefix="cifrella-home-")
-        p, r = suite.launch({"HOME": home, "XDG_CONFIG_HOME": f"{home}/config", "XDG_CACHE_HOME": f"{home}/cache",
-                             "XDG_DATA_HOME": f"{home}/data", "XDG_STATE_HOME": f"{home}/state"},
-                            binary=probe, args=[fault], cwd=home)
-        s = Session(suite)
-        s.p, s.r = p, r
-        s.click(r.named("Inizia l'esercizio"))
+        p = o.launch(probe, [fault], home, HOME=home, XDG_CONFIG_HOME=f"{home}/config",
+                     XDG_CACHE_HOME=f"{home}/cache", XDG_DATA_HOME=f"{home}/data", XDG_STATE_HOME=f"{home}/state")
+        o.click(PARTI)
 
         def report():
-            for w in children(r.app()):
+            for w in children(o.app()):
                 texts = [c.name for c in children(w) if c.getRoleName() == "label"]
                 if w.name == "Cifrella" and any(t.startswith(words) for t in texts):
                     return True
             return False
         if not poll(report, 5):
             raise CheckFailed(f"no report titled Cifrella saying {words!r}; windows "
-                              f"{[(w.name, [c.name for c in children(w)]) for w in children(r.app())]}")
-        suite.d.screenshot(os.path.join(suite.artifacts, f"a11y-report-{fault}.png"))
-        s.keys("Return")
+                              f"{[(w.name, [c.name for c in children(w)]) for w in children(o.app())]}")
+        o.d.screenshot(os.path.join(o.artifacts, f"a11y-report-{fault}.png"))
+        o.press("Return")
         try:
             rc = p.proc.wait(timeout=5)
         except subprocess.TimeoutExpired:
@@ -413,23 +313,25 @@ def main():
 
     def body(args, artifacts, stack):
         build = os.path.abspath(args.build_dir)
-        binary = installed_program(build)
+        binary = session.installed_program(build)
         bus.start(stack)
-        display = base.Display(artifacts)
-        stack.callback(display.close)
-        os.environ["DISPLAY"] = display.name
-        suite = A11ySuite(display, binary, artifacts, build)
-        suite.memory_check = not args.no_memory_check
+        desktop = session.Desktop("openbox", artifacts)
+        stack.callback(desktop.stop)
+        os.environ["DISPLAY"] = desktop.display
+        o = Bus(desktop, binary, artifacts)
+        play = Play(o)
+        play.memory_check = not args.no_memory_check
         groups = {
-            "play": [Session(suite).steps()],
-            "menu": [[context_menu(suite)]],
-            "faults": [[error_report(suite, "subscript", "Errore di run-time: indice fuori intervallo.")],
-                       [error_report(suite, "contract", "Errore di run-time: errore interno del programma.")]],
+            "play": [play.steps()],
+            "menu": [[context_menu(o)]],
+            "faults": [[error_report(o, build, "subscript", "Errore di run-time: indice fuori intervallo.")],
+                       [error_report(o, build, "contract", "Errore di run-time: errore interno del programma.")]],
         }
-        suite.run("A11Y", *(steps for name, sequences in groups.items() if args.only in (None, name)
-                            for steps in sequences))
-        return suite.passed, suite.failed + suite.skipped
-    return suite_main("A11Y", ap, lambda args: os.path.join(args.build_dir, "e2e-artifacts"), body)
+        runner = session.Runner("A11Y", artifacts, "a11y", desktop.screenshot, o.stop)
+        runner.run(*(steps for name, sequences in groups.items() if args.only in (None, name)
+                     for steps in sequences))
+        return runner.passed, runner.failed + runner.skipped
+    return session.main("A11Y", ap, lambda args: os.path.join(args.build_dir, "e2e-artifacts"), body)
 
 
 if __name__ == "__main__":

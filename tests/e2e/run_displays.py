@@ -26,11 +26,12 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktops  # noqa: E402
-from desktops import (INPUT_SETTLE, SCREEN, Program, frame_extents, installed_program, program_windows,  # noqa: E402
-                      suite_main, window_geometry)
-from design import CLIENT_H, CLIENT_W, ESCI, FINE, PARTI  # noqa: E402
-from run_e2e import CheckFailed, poll  # noqa: E402
+import session  # noqa: E402
+from design import CLIENT_H, CLIENT_W, ESCI, FINE, PARTI, TITLES  # noqa: E402
+from observers import Observer  # noqa: E402
+from scenarios import INSTRUCTIONS_AND_BACK, Play  # noqa: E402
+from session import INPUT_SETTLE, SCREEN, CheckFailed, Program, poll  # noqa: E402
+from x11 import centre_offset, frame_centred, outer  # noqa: E402
 
 XORG_DUMMY = """\
 Section "ServerFlags"
@@ -70,223 +71,208 @@ style=Fusion
 """
 
 
-class Desktop(desktops.Desktop):
+def desktop(artifacts, size=SCREEN, two_monitors=False, dpi=None):
     """An X server with openbox: one monitor, or two side by side (Xorg's
-    dummy driver, the primary on the right); the primary monitor's
-    rectangle."""
+    dummy driver, the primary on the right)."""
+    conf = None
+    if two_monitors:
+        conf = os.path.join(artifacts, "dummy.conf")
+        with open(conf, "w") as f:
+            f.write(XORG_DUMMY)
 
-    def __init__(self, artifacts, size=SCREEN, two_monitors=False, dpi=None):
-        self.artifacts = artifacts
-        conf = None
+    def set_up(d):
+        d.timeout = 20
         if two_monitors:
-            conf = os.path.join(artifacts, "dummy.conf")
-            with open(conf, "w") as f:
-                f.write(XORG_DUMMY)
-
-        def set_up(desktop):
-            if two_monitors:
-                desktop.run("xrandr", "--addmode", "DUMMY1", "1024x768", check=True)
-                desktop.run("xrandr", "--output", "DUMMY0", "--mode", "1024x768", "--pos", "0x0",
-                            "--output", "DUMMY1", "--mode", "1024x768", "--pos", "1024x0", "--primary", check=True)
-            if dpi:
-                desktop.run("xrdb", "-nocpp", "-merge", check=True, input=f"Xft.dpi: {dpi}\n".encode())
-
-        super().__init__("openbox", artifacts, size, conf, set_up)
-        self.name = self.display
-
-    def run(self, *args, check=False, input=None):
-        r = subprocess.run(args, env=self.env, input=input, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                           timeout=20)
-        if check and r.returncode != 0:
-            raise CheckFailed(f"{' '.join(args)} failed with status {r.returncode}")
-        return r.stdout.decode("utf-8", "replace")
-
-    def primary(self):
-        """The primary monitor's rectangle, as the X server lists it."""
-        for line in self.run("xrandr", "--listmonitors").splitlines():
-            m = re.search(r"\d+: \+\*\S+ (\d+)/\d+x(\d+)/\d+\+(\d+)\+(\d+)", line)
-            if m:
-                w, h, x, y = map(int, m.groups())
-                return x, y, w, h
-        w, h = map(int, re.search(r"dimensions:\s+(\d+)x(\d+)", self.run("xdpyinfo")).groups())
-        return 0, 0, w, h
+            d.run("xrandr", "--addmode", "DUMMY1", "1024x768", check=True)
+            d.run("xrandr", "--output", "DUMMY0", "--mode", "1024x768", "--pos", "0x0",
+                  "--output", "DUMMY1", "--mode", "1024x768", "--pos", "1024x0", "--primary", check=True)
+        if dpi:
+            d.run("xrdb", "-nocpp", "-merge", check=True, input=f"Xft.dpi: {dpi}\n".encode())
+    return session.Desktop("openbox", artifacts, size, conf, set_up)
 
 
-class Run(Program):
-    """One run of the installed program, its windows read from the X server."""
+def primary(d):
+    """The primary monitor's rectangle, as the X server lists it."""
+    for line in d.run("xrandr", "--listmonitors").splitlines():
+        m = re.search(r"\d+: \+\*\S+ (\d+)/\d+x(\d+)/\d+\+(\d+)\+(\d+)", line)
+        if m:
+            w, h, x, y = map(int, m.groups())
+            return x, y, w, h
+    w, h = map(int, re.search(r"dimensions:\s+(\d+)x(\d+)", d.run("xdpyinfo")).groups())
+    return 0, 0, w, h
 
-    def __init__(self, desktop, binary, env, ratio, log):
-        super().__init__(binary, dict(desktop.env, **env), log)
-        self.d = desktop
+
+class Frames(Observer):
+    """Each screen as the X server holds it, at a scale: its frame centred on
+    the primary monitor."""
+
+    def __init__(self, desktop, binary, artifacts, ratio):
+        super().__init__(desktop, binary, artifacts)
         self.ratio = ratio
+        self.win = self.origin = None
+
+    def launch(self, log, **env):
+        self.program = Program(self.binary, self.env(env), os.path.join(self.artifacts, log))
+        return self.program
 
     def window(self, title):
         """The one viewable window, once it has that title and its frame."""
         state = {}
 
         def one():
-            ids = program_windows(self.d.run)
+            ids = self.d.program_windows()
             state["seen"] = ids
             if len(ids) != 1 or f'"{title}"' not in self.d.run("xprop", "-id", ids[0], "WM_NAME"):
                 return None
-            return ids[0] if frame_extents(self.d.run, ids[0]) else None
+            return ids[0] if self.d.frame_extents(ids[0]) else None
         w = poll(one, 10)
         if not w:
             raise CheckFailed(f"no single window titled {title}; saw {state.get('seen')}")
         time.sleep(INPUT_SETTLE)
         return w
 
-    def centre(self, w):
-        x, y, cw, ch = window_geometry(self.d.run, w)
-        left, right, top, bottom = frame_extents(self.d.run, w)
+    def frame(self, w):
+        client = self.d.geometry(w)
         wanted = (round(CLIENT_W * self.ratio), round(CLIENT_H * self.ratio))
-        if (cw, ch) != wanted:
-            raise CheckFailed(f"client area {cw}x{ch} device pixels, wanted {wanted[0]}x{wanted[1]}")
-        return (x - left + (cw + left + right) / 2, y - top + (ch + top + bottom) / 2), (x, y)
+        if client[2:] != wanted:
+            raise CheckFailed(f"client area {client[2]}x{client[3]} device pixels, wanted {wanted[0]}x{wanted[1]}")
+        return outer(client, self.d.frame_extents(w)), client[:2]
 
-    def check_centred(self, title):
+    def wait_for_screen(self, kind, timeout=10):
+        title = TITLES[kind]
+        if kind == "puzzle":
+            poll(lambda: len(self.d.run("xdotool", "search", "--onlyvisible", "--name", "^Cifrella$").split()) == 1
+                 and self.window("Cifrella") != self.win, 5)
         w = self.window(title)
-        px, py, pw, ph = self.d.primary()
-        wanted = (px + pw / 2, py + ph / 2)
-        found = poll(lambda: (lambda c: c if max(abs(c[0][0] - wanted[0]), abs(c[0][1] - wanted[1])) <= 1
-                              else None)(self.centre(w)), 2)
+        area = primary(self.d)
+        found = poll(lambda: (lambda f: f if frame_centred(f[0], area) else None)(self.frame(w)), 2)
+        (dx, dy) = centre_offset(self.frame(w)[0] if not found else found[0], area)
+        cx, cy = dx + area[0] + area[2] / 2, dy + area[1] + area[3] / 2
         if not found:
-            (cx, cy), _ = self.centre(w)
-            raise CheckFailed(f"{title}: frame centre ({cx}, {cy}), primary display's centre {wanted}")
-        (cx, cy), origin = found
-        print(f"      {title}: frame centre ({cx:g}, {cy:g}), off by ({cx - wanted[0]:+g}, {cy - wanted[1]:+g})",
-              flush=True)
-        return w, origin
+            raise CheckFailed(f"{title}: frame centre ({cx}, {cy}), primary display's centre "
+                              f"{(area[0] + area[2] / 2, area[1] + area[3] / 2)}")
+        print(f"      {title}: frame centre ({cx:g}, {cy:g}), off by ({dx:+g}, {dy:+g})", flush=True)
+        self.win, self.origin = w, found[1]
 
-    def key(self, w, *keys):
-        self.d.run("xdotool", "windowactivate", "--sync", w)
+    def press(self, *keys):
+        self.d.run("xdotool", "windowactivate", "--sync", self.win)
         self.d.run("xdotool", "key", *keys, check=True)
 
-    def open_puzzle(self, origin):
-        x, y, cw, ch = PARTI
-        self.d.run("xdotool", "mousemove", "--sync", str(origin[0] + int((x + cw / 2) * self.ratio)),
-                   str(origin[1] + int((y + ch / 2) * self.ratio)), "click", "1", check=True)
+    def click(self, rect):
+        self.d.click_rect(self.origin, rect, scale=self.ratio)
 
 
-def walk(desktop, binary, env, ratio, log, shots=None):
+def walk(d, binary, env, ratio, log, shots=None):
     """Start screen, instructions, start again, puzzle: each one centred."""
-    run = Run(desktop, binary, env, ratio, log)
+    o = Frames(d, binary, os.path.dirname(log), ratio)
     try:
-        w, origin = run.check_centred("Cifrella")
-        if shots:
-            shots("start")
-        run.key(w, "alt+i")
-        w, _ = run.check_centred("Istruzioni")
-        if shots:
-            shots("istruzioni")
-        run.key(w, "Escape")
-        w, origin = run.check_centred("Cifrella")
-        run.open_puzzle(origin)
-        poll(lambda: len(run.d.run("xdotool", "search", "--onlyvisible", "--name", "^Cifrella$").split()) == 1
-             and run.window("Cifrella") != w, 5)
-        run.check_centred("Cifrella")
-        if shots:
-            shots("puzzle")
-        return run
-    except BaseException:
-        run.stop()
-        raise
+        o.launch(os.path.basename(log), **env)
+        o.wait_for_screen("start")
+        taken = set()
+
+        def shoot(screen):
+            if shots and screen not in taken:
+                taken.add(screen)
+                shots(screen)
+        shoot("start")
+        Play(o).walk(INSTRUCTIONS_AND_BACK + ((PARTI, "puzzle", None),), shoot)
+    finally:
+        o.stop()
 
 
-def scales(binary, artifacts):
-    checks = []
-    desktop = Desktop(artifacts, size=(2048, 1536))
-    try:
-        for factor in ("1.25", "1.5", "2"):
+def scales(binary, artifacts, stack):
+    big = []
+
+    def scale(factor):
+        def run():
+            if not big:
+                big.append(stack.enter_context(desktop(artifacts, size=(2048, 1536))))
             print(f"   QT_SCALE_FACTOR={factor}", flush=True)
-            walk(desktop, binary, {"QT_SCALE_FACTOR": factor}, float(factor),
-                 os.path.join(artifacts, f"scale-{factor}.log")).stop()
-            checks.append(f"scale {factor}")
-    finally:
-        desktop.stop()
-    desktop = Desktop(artifacts, size=(2048, 1536), dpi=192)
-    try:
-        print("   Xft.dpi 192", flush=True)
-        walk(desktop, binary, {}, 2.0, os.path.join(artifacts, "dpi-192.log")).stop()
-        checks.append("Xft.dpi 192")
-    finally:
-        desktop.stop()
-    return checks
+            walk(big[0], binary, {"QT_SCALE_FACTOR": factor}, float(factor),
+                 os.path.join(artifacts, f"scale-{factor}.log"))
+        return f"scale {factor}", run
+
+    def dpi():
+        for d in big:
+            d.stop()
+        with desktop(artifacts, size=(2048, 1536), dpi=192) as d:
+            print("   Xft.dpi 192", flush=True)
+            walk(d, binary, {}, 2.0, os.path.join(artifacts, "dpi-192.log"))
+    return [scale("1.25"), scale("1.5"), scale("2"), ("Xft.dpi 192", dpi)]
 
 
-def monitors(binary, artifacts):
-    desktop = Desktop(artifacts, two_monitors=True)
-    try:
-        print(f"   primary monitor {desktop.primary()}", flush=True)
-        walk(desktop, binary, {}, 1.0, os.path.join(artifacts, "monitors.log")).stop()
-    finally:
-        desktop.stop()
-    return ["two monitors, primary on the right"]
+def monitors(binary, artifacts, stack):
+    def run():
+        with desktop(artifacts, two_monitors=True) as d:
+            print(f"   primary monitor {primary(d)}", flush=True)
+            walk(d, binary, {}, 1.0, os.path.join(artifacts, "monitors.log"))
+    return [("two monitors, primary on the right", run)]
 
 
-def resize(binary, artifacts):
+def resize(binary, artifacts, stack):
     """A projector connected: the display goes from 1368 x 768 to 800 x 600
     under the shown screen, which is centred again."""
-    desktop = Desktop(artifacts, two_monitors=True)
-    run = None
-    try:
-        desktop.run("xrandr", "--output", "DUMMY1", "--off", check=True)
-        desktop.run("xrandr", "--fb", "1368x768", "--output", "DUMMY0", "--mode", "1368x768", "--primary", check=True)
-        run = Run(desktop, binary, {}, 1.0, os.path.join(artifacts, "resize.log"))
-        print(f"   display {desktop.primary()}", flush=True)
-        _, before = run.check_centred("Cifrella")
-        desktop.run("xrandr", "--fb", "800x600", "--output", "DUMMY0", "--mode", "800x600", check=True)
-        print(f"   display {desktop.primary()}", flush=True)
-        _, after = run.check_centred("Cifrella")
-        if after == before:
-            raise CheckFailed(f"the start screen stayed at {before}")
-        if run.proc.poll() is not None:
-            raise CheckFailed("the program ended")
-    finally:
-        if run:
-            run.stop()
-        desktop.stop()
-    return ["display 1368 x 768 to 800 x 600: centred again"]
+    def run():
+        with desktop(artifacts, two_monitors=True) as d:
+            d.run("xrandr", "--output", "DUMMY1", "--off", check=True)
+            d.run("xrandr", "--fb", "1368x768", "--output", "DUMMY0", "--mode", "1368x768", "--primary", check=True)
+            o = Frames(d, binary, artifacts, 1.0)
+            try:
+                o.launch("resize.log")
+                print(f"   display {primary(d)}", flush=True)
+                o.wait_for_screen("start")
+                before = o.origin
+                d.run("xrandr", "--fb", "800x600", "--output", "DUMMY0", "--mode", "800x600", check=True)
+                print(f"   display {primary(d)}", flush=True)
+                o.wait_for_screen("start")
+                if o.origin == before:
+                    raise CheckFailed(f"the start screen stayed at {before}")
+                if o.program.proc.poll() is not None:
+                    raise CheckFailed("the program ended")
+            finally:
+                o.stop()
+    return [("display 1368 x 768 to 800 x 600: centred again", run)]
 
 
-def dark(binary, artifacts):
-    desktop = Desktop(artifacts)
-    config = tempfile.mkdtemp(prefix="cifrella-qt6ct-")
-    os.makedirs(os.path.join(config, "qt6ct"))
-    with open(os.path.join(config, "qt6ct", "qt6ct.conf"), "w") as f:
-        f.write(QT6CT)
-    taken = {}
+def dark(binary, artifacts, stack):
+    def run():
+        config = tempfile.mkdtemp(prefix="cifrella-qt6ct-")
+        os.makedirs(os.path.join(config, "qt6ct"))
+        with open(os.path.join(config, "qt6ct", "qt6ct.conf"), "w") as f:
+            f.write(QT6CT)
+        taken = {}
+        try:
+            with desktop(artifacts) as d:
+                def shot(screen):
+                    path = os.path.join(artifacts, f"dark-{NAMES[screen]}.png")
+                    time.sleep(0.3)  # the last paint after the window manager's frame
+                    d.run("import", "-window", "root", path)
+                    taken[NAMES[screen]] = path
+                walk(d, binary, {"QT_QPA_PLATFORMTHEME": "qt6ct", "XDG_CONFIG_HOME": config}, 1.0,
+                     os.path.join(artifacts, "dark.log"), shot)
+        finally:
+            shutil.rmtree(config, ignore_errors=True)
+        # The dark scheme reached the program: the buttons' faces are dark.
+        for name, rects in (("start", {"cmdesci": ESCI}),
+                            ("istruzioni", {"lblistruzioni": (24, 72, 249, 225)}),
+                            ("puzzle", {"lblchiave": (320, 64, 41, 25), "Shape1 outline": (304, 112, 153, 2),
+                                        "cmdfine": FINE})):
+            print(f"      {name}: {taken[name]}", flush=True)
+            ink = ink_counts(taken[name], rects)
+            for control, (dark_pixels, light_pixels, mean) in ink.items():
+                print(f"      {control}: {dark_pixels} dark pixels, {light_pixels} light, mean luma {mean:.0f}",
+                      flush=True)
+                if control.startswith("cmd"):
+                    if mean > 110:
+                        raise CheckFailed(f"{name}: {control} is not drawn in the dark scheme")
+                elif dark_pixels < 30:
+                    raise CheckFailed(f"{name}: {control} has no dark ink on its light background")
+                elif control.startswith("lbl") and light_pixels > dark_pixels:
+                    raise CheckFailed(f"{name}: {control} is drawn light")
+    return [("darker scheme: the key, the instructions and the outline readable", run)]
 
-    def shot(name):
-        path = os.path.join(artifacts, f"dark-{name}.png")
-        time.sleep(0.3)  # the last paint after the window manager's frame
-        desktop.run("import", "-window", "root", path)
-        taken[name] = path
-    try:
-        run = walk(desktop, binary, {"QT_QPA_PLATFORMTHEME": "qt6ct", "XDG_CONFIG_HOME": config}, 1.0,
-                   os.path.join(artifacts, "dark.log"), shot)
-        run.stop()
-    finally:
-        desktop.stop()
-        shutil.rmtree(config, ignore_errors=True)
-    # The dark scheme reached the program: the buttons' faces are dark.
-    for name, rects in (("start", {"cmdesci": ESCI}),
-                        ("istruzioni", {"lblistruzioni": (24, 72, 249, 225)}),
-                        ("puzzle", {"lblchiave": (320, 64, 41, 25), "Shape1 outline": (304, 112, 153, 2),
-                                    "cmdfine": FINE})):
-        print(f"      {name}: {taken[name]}", flush=True)
-        ink = ink_counts(taken[name], rects)
-        for control, (dark_pixels, light_pixels, mean) in ink.items():
-            print(f"      {control}: {dark_pixels} dark pixels, {light_pixels} light, mean luma {mean:.0f}",
-                  flush=True)
-            if control.startswith("cmd"):
-                if mean > 110:
-                    raise CheckFailed(f"{name}: {control} is not drawn in the dark scheme")
-            elif dark_pixels < 30:
-                raise CheckFailed(f"{name}: {control} has no dark ink on its light background")
-            elif control.startswith("lbl") and light_pixels > dark_pixels:
-                raise CheckFailed(f"{name}: {control} is drawn light")
-    return ["darker scheme: the key, the instructions and the outline readable"]
+
+NAMES = {"start": "start", "instructions": "istruzioni", "puzzle": "puzzle"}
 
 
 def ink_counts(png, rects):
@@ -330,13 +316,10 @@ def main():
     ap.add_argument("what", choices=("scales", "monitors", "resize", "dark"))
 
     def body(args, artifacts, stack):
-        binary = installed_program(os.path.abspath(args.build_dir))
-        passed = {"scales": scales, "monitors": monitors, "resize": resize, "dark": dark}[args.what](
-            binary, artifacts)
-        for p in passed:
-            print(f"ok    {p}")
-        return len(passed), 0
-    return suite_main("DISPLAYS", ap, lambda args: os.path.join(args.build_dir, "e2e-artifacts", args.what), body)
+        binary = session.installed_program(os.path.abspath(args.build_dir))
+        checks = {"scales": scales, "monitors": monitors, "resize": resize, "dark": dark}[args.what]
+        return session.Runner("DISPLAYS", artifacts, args.what).run(checks(binary, artifacts, stack))
+    return session.main("DISPLAYS", ap, lambda args: os.path.join(args.build_dir, "e2e-artifacts", args.what), body)
 
 
 if __name__ == "__main__":

@@ -21,21 +21,26 @@ import subprocess
 import sys
 import time
 
-import run_e2e as base
-from desktops import INPUT_SETTLE, Program, in_own_session, installed_program, stop_process, suite_main
-from run_e2e import CheckFailed, poll
+import session
+from session import INPUT_SETTLE, CheckFailed, in_own_session, poll, stop_process
 
 # Neither the desktop's screen reader settings nor its speech server are touched.
 in_own_session("HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME")
 
 import bus  # noqa: E402
-from bus import Reader  # noqa: E402
-from design import BRAVO, CORREGGITI, INSTRUCTIONS_BG, PUZZLE_BG, START_BG, box_name  # noqa: E402
+import scenarios  # noqa: E402
+from bus import Bus  # noqa: E402
+from design import BACKGROUNDS, BRAVO, CONFERMA, CORREGGITI, INSTRUCTIONS_BG, box_name  # noqa: E402
+from observers import Observer  # noqa: E402
+from scenarios import BACK_TO_START, INSTRUCTIONS_AND_BACK, solve  # noqa: E402
 
 LOCALE = "it_IT.UTF-8"
 HOME = os.environ["HOME"]
 # Orca's word for a selection (Italian, and English should the locale be missing).
 SELECTED = re.compile(r"\b(selezionat[oia]|selected)\b", re.I)
+# What Orca must say as each screen comes.
+WORDS = {"start": (r"Cifrella, titolo",), "instructions": (r"Istruzioni", r"Nel quadrato proposto"),
+         "puzzle": (r"Riga 1, colonna 1",)}
 
 
 def start_speech_server(artifacts):
@@ -159,21 +164,26 @@ def box_said(n, value):
     return rf"{name}\D*(?<!\d){value}(?!\d)" if value else rf"{name}[^\d|]*(?:$|\| (?!\d))"
 
 
-class Child:
-    """One run of the program, played with the keyboard and the mouse while Orca speaks."""
+class Speech(Bus):
+    """The program played with the keyboard and the mouse while Orca speaks:
+    what Orca said at each step, with the bus to read the key and the boxes."""
 
-    def __init__(self, display, orca, binary, env, log_path):
-        self.d, self.orca, self.binary, self.env, self.log_path = display, orca, binary, env, log_path
-        self.program = None
-        self.r = None
-        self.grid = {}
+    log_prefix = "cifrella"
 
-    def stop(self):
-        if self.program:
-            self.program.stop()
+    def __init__(self, desktop, binary, artifacts, orca):
+        super().__init__(desktop, binary, artifacts)
+        self.orca = orca
 
-    def keys(self, *keys):
-        self.d.xdo("key", "--clearmodifiers", *keys)
+    def launch(self, *args, **env):
+        return Observer.launch(self, *args, LANG=LOCALE, LC_ALL=LOCALE, LANGUAGE="it", **env)
+
+    def wait_for_screen(self, kind, timeout=5):
+        poll(lambda: self.shows(kind), timeout)
+        self.d.settle(BACKGROUNDS[kind])
+
+    def step(self, action, screen, timeout=None):
+        """The action and its screen, as heard."""
+        return self.hear(lambda: Observer.step(self, action, screen), *WORDS[screen])
 
     def hear(self, action, *wants, verdict=None, timeout=10):
         """Does the action, waits until Orca has said the wanted things in order
@@ -197,28 +207,31 @@ class Child:
                 raise CheckFailed("Orca cut the verdict short")
         return said
 
+
+class Play(scenarios.Play):
+    """One run of the program, heard through Orca."""
+
+    grid = {}
+
     def read_grid(self):
-        self.grid = dict(zip(range(1, 10), self.r.grid()))
+        self.grid = self.o.read_grid()
         return self.grid
+
+    def tab(self, *wants):
+        self.o.hear(lambda: self.o.press("Tab"), *wants)
 
     # The steps
 
     def start(self):
-        def launch():
-            self.program = Program(self.binary, self.env, self.log_path)
-            self.r = Reader(self.program.proc.pid)
-        self.hear(launch, r"Cifrella", r"Cifrella, titolo", timeout=20)
-        self.hear(lambda: self.keys("Tab"), r"Un piccolo mago con la bacchetta")
-        self.hear(lambda: self.keys("Tab"), r"Inizia l'esercizio")
+        self.o.hear(self.o.launch, r"Cifrella", r"Cifrella, titolo", timeout=20)
+        self.tab(r"Un piccolo mago con la bacchetta")
+        self.tab(r"Inizia l'esercizio")
 
     def instructions(self):
-        def alt_i():
-            self.keys("alt+i")
-            poll(lambda: self.r.shown_name() == "Istruzioni", 5)
-            self.d.settle(INSTRUCTIONS_BG)
+        (to_instructions, instructions, _), (back, start, _) = INSTRUCTIONS_AND_BACK
         try:
-            said = self.hear(alt_i, r"Istruzioni", r"Nel quadrato proposto")
-            text = [c.name for c in self.r.controls() if c.getRoleName() == "label"]
+            said = self.o.step(to_instructions, instructions)
+            text = [c.name for c in self.o.controls() if c.getRoleName() == "label"]
             if len(text) != 1 or len(text[0]) != 350:
                 raise CheckFailed(f"instruction text read through the bus as {text}")
             if sum(text[0] in s for s in said) != 1:
@@ -226,12 +239,8 @@ class Child:
         finally:
             # Out of the instruction screen's input guard first, however the
             # step ended: an Esc sooner is dropped by design.
-            self.d.settle(INSTRUCTIONS_BG)
-            self.hear(self.back_to_start, r"Cifrella, titolo")
-
-    def back_to_start(self):
-        self.keys("Escape")
-        self.d.settle(START_BG)
+            self.o.d.settle(INSTRUCTIONS_BG)
+            self.o.step(back, start)
 
     def puzzle(self):
         wanted = self.open_puzzle()
@@ -244,16 +253,11 @@ class Child:
         # As a child listening: each Tab heard before the next key. Pressed
         # at once, Orca 48 takes the puzzle's window for one it was in while
         # it is still speaking the start screen's focus.
-        self.hear(lambda: self.keys("Tab"), r"Un piccolo mago con la bacchetta")
-        self.hear(lambda: self.keys("Tab"), r"Inizia l'esercizio")
-
-        def space():
-            self.keys("space")
-            poll(lambda: any(c.name == "Conferma" for c in self.r.controls()), 5)
-            self.d.settle(PUZZLE_BG)
+        self.tab(r"Un piccolo mago con la bacchetta")
+        self.tab(r"Inizia l'esercizio")
         # The values are on the bus by the time Orca speaks; the checks read them then.
-        said = self.hear(space, r"Riga 1, colonna 1")
-        grid, key = self.read_grid(), self.r.key()
+        said = self.o.step("space", "puzzle")
+        grid, key = self.read_grid(), self.o.key()
         wanted = [r"Completa questo quadrato magico", rf"La chiave è:?\s*{key}(?!\d)", box_said(1, grid[1])]
         return None if said_in_order(" | ".join(said), wanted) else wanted
 
@@ -261,7 +265,7 @@ class Child:
         missed = []
         time.sleep(INPUT_SETTLE)  # after the new exercise the right grid brought
         for n in range(count):
-            self.hear(self.back_to_start, r"Cifrella, titolo")
+            self.o.step(*BACK_TO_START[0][:2])
             wanted = self.open_puzzle()
             if wanted:
                 missed.append(f"opening {n + 1}: {wanted}")
@@ -272,7 +276,7 @@ class Child:
         wrong = []
         for n in range(2, 10):
             try:
-                self.hear(lambda: self.keys("Tab"), box_said(n, self.grid[n]))
+                self.tab(box_said(n, self.grid[n]))
             except CheckFailed as e:
                 wrong.append(f"{box_name(n)} ({self.grid[n] or 'empty'}): {e}")
         if wrong:
@@ -280,52 +284,50 @@ class Child:
 
     def wrong(self):
         # From box 9: the check moves the focus to box 1.
-        self.hear(lambda: self.keys("alt+c"), verdict=CORREGGITI)
-        if self.r.focused() != box_name(1):
-            raise CheckFailed(f"focus on {self.r.focused()!r} after the check")
+        self.wrong_again()
+        if self.o.focused() != box_name(1):
+            raise CheckFailed(f"focus on {self.o.focused()!r} after the check")
 
     def wrong_again(self):
-        self.hear(lambda: self.keys("alt+c"), verdict=CORREGGITI)
+        self.o.hear(lambda: self.o.press("alt+c"), verdict=CORREGGITI)
 
     def wrong_by_key(self, key):
         def to_conferma():
-            self.keys(*["Tab"] * 9)
-            if not poll(lambda: self.r.focused() == "Conferma", 3):
-                raise CheckFailed(f"Conferma did not take the focus (focus on {self.r.focused()!r})")
-        self.hear(to_conferma, r"Conferma")
-        self.hear(lambda: self.keys(key), box_said(1, self.read_grid()[1]), verdict=CORREGGITI)
+            self.o.press(*["Tab"] * 9)
+            if not poll(lambda: self.o.focused() == "Conferma", 3):
+                raise CheckFailed(f"Conferma did not take the focus (focus on {self.o.focused()!r})")
+        self.o.hear(to_conferma, r"Conferma")
+        self.o.hear(lambda: self.o.press(key), box_said(1, self.read_grid()[1]), verdict=CORREGGITI)
 
     def wrong_by_mouse(self):
-        x, y, w, h = self.r.extents(self.r.named("Conferma"))
-        x, y = x + w // 2, y + h // 2
-        self.hear(lambda: self.d.xdo("mousemove", x, y, "click", "1"), verdict=CORREGGITI)
+        self.o.hear(lambda: self.o.click(CONFERMA), verdict=CORREGGITI)
 
     def wiped(self):
-        start = self.orca.size()
-        if not poll(lambda: not any(c.name == CORREGGITI for c in self.r.controls()), 5):
+        start = self.o.orca.size()
+        if not poll(lambda: not any(c.name == CORREGGITI for c in self.o.controls()), 5):
             raise CheckFailed("the message was not wiped")
-        self.orca.quiet()
-        said = self.orca.said(start)
+        self.o.orca.quiet()
+        said = self.o.orca.said(start)
         print(f"      Orca: {' | '.join(repr(s) for s in said) or 'nothing'}", flush=True)
         if said:
             raise CheckFailed("the wiping of the message was spoken")
 
-    def right(self):
+    def right_grid(self):
         grid = self.read_grid()
-        square = base.solve({n: int(v) for n, v in grid.items() if v})
-        if self.r.focused() != box_name(1):
-            raise CheckFailed(f"focus on {self.r.focused()!r} before filling the grid")
+        square = solve({n: int(v) for n, v in grid.items() if v})
+        if self.o.focused() != box_name(1):
+            raise CheckFailed(f"focus on {self.o.focused()!r} before filling the grid")
         for n in range(1, 10):
             if n > 1:
-                self.keys("Tab")
+                self.o.press("Tab")
             if not grid[n]:
-                self.d.xdo("type", "--delay", "20", str(square[n]))
-        if not poll(lambda: self.r.grid() == [str(square[n]) for n in range(1, 10)], 3):
+                self.o.d.xdo("type", "--delay", "20", str(square[n]))
+        if not poll(lambda: self.o.grid() == [str(square[n]) for n in range(1, 10)], 3):
             raise CheckFailed(f"the grid holds {self.read_grid()} after typing {square}")
-        old = self.r.key()
-        self.orca.quiet()
-        said = self.hear(lambda: self.keys("alt+c"), verdict=BRAVO)
-        key = self.r.key()
+        old = self.o.key()
+        self.o.orca.quiet()
+        said = self.o.hear(lambda: self.o.press("alt+c"), verdict=BRAVO)
+        key = self.o.key()
         wanted = [re.escape(BRAVO), rf"La chiave è:?\s*{key}(?!\d)"]
         if not said_in_order(" | ".join(said), wanted):
             raise CheckFailed(f"expected {wanted} (the key was {old})")
@@ -343,7 +345,7 @@ class Child:
             ("Enter on Conferma: the same", lambda: self.wrong_by_key("Return")),
             ("a click on Conferma: 'Attento... Correggiti!'", self.wrong_by_mouse),
             ("the timer's wiping of the message is not spoken", self.wiped),
-            ("Alt+C on the right grid: 'Bravo!', then the new key", self.right),
+            ("Alt+C on the right grid: 'Bravo!', then the new key", self.right_grid),
             ("Esc, then the puzzle opened again, 20 times: its title line, the key and box 1 each time",
              self.openings),
         ]
@@ -359,25 +361,20 @@ def main():
     def body(args, artifacts, stack):
         if "it_IT.utf8" not in subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout:
             raise CheckFailed("no it_IT.UTF-8 locale: add 'it_IT.UTF-8 UTF-8' to /etc/locale.gen, run locale-gen")
-        binary = os.path.abspath(args.binary) if args.binary else installed_program(os.path.abspath(args.build_dir))
+        binary = (os.path.abspath(args.binary) if args.binary
+                  else session.installed_program(os.path.abspath(args.build_dir)))
         bus.start(stack)
-        display = base.Display(artifacts)
-        stack.callback(display.close)
-        os.environ["DISPLAY"] = display.name
-        env = dict(display.env, LANG=LOCALE, LC_ALL=LOCALE, LANGUAGE="it")
+        desktop = session.Desktop("openbox", artifacts)
+        stack.callback(desktop.stop)
+        os.environ["DISPLAY"] = desktop.display
         speech = start_speech_server(artifacts)
         stack.callback(stop_process, speech, 5)
-        orca = Orca(env, artifacts)
+        orca = Orca(dict(desktop.env, LANG=LOCALE, LC_ALL=LOCALE, LANGUAGE="it"), artifacts)
         stack.callback(orca.stop)
-        print(f"ORCA: {binary} on display {display.name}, Orca said {orca.said(0)}", flush=True)
-        child = Child(display, orca, binary,
-                      dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb"),
-                      os.path.join(artifacts, "cifrella.log"))
-        stack.callback(child.stop)
-        suite = base.Suite(display, binary, artifacts)
-        suite.prefix = "orca"
-        return suite.run("ORCA", child.steps())
-    return suite_main("ORCA", ap, lambda args: os.path.join(args.build_dir or HOME, "orca-artifacts"), body)
+        print(f"ORCA: {binary} on display {desktop.display}, Orca said {orca.said(0)}", flush=True)
+        o = Speech(desktop, binary, artifacts, orca)
+        return session.Runner("ORCA", artifacts, "orca", desktop.screenshot, o.stop).run(Play(o).steps())
+    return session.main("ORCA", ap, lambda args: os.path.join(args.build_dir or HOME, "orca-artifacts"), body)
 
 
 if __name__ == "__main__":

@@ -21,13 +21,15 @@ import subprocess
 import sys
 import time
 
-from desktops import CheckFailed, suite_main
-from design import CLIENT_H, CLIENT_W
-from run_e2e import Display, Hands, Program, Suite, poll
+import session
+from design import CLIENT_H, CLIENT_W, TITLES
+from observers import Pixels
+from scenarios import Play
+from session import CheckFailed, poll
+from x11 import frame_centred
 
 INSTALL_DIR = "Program Files/Cifrella"
 PROGRAM = "C:\\Program Files\\Cifrella\\bin\\cifrella.exe"
-TITLES = {"start": "Cifrella", "puzzle": "Cifrella", "instructions": "Istruzioni"}
 # Window styles (winuser.h).
 WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0x00C00000, 0x00080000, 0x00040000
 WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_EX_APPWINDOW = 0x00020000, 0x00010000, 0x00040000
@@ -55,15 +57,16 @@ class Wine:
         return found[0] if found else None
 
 
-class WineDisplay(Display):
-    """The display, with what Windows holds read by window_facts.exe."""
+class WindowsView(Pixels):
+    """The program as Windows holds it, read by window_facts.exe: each
+    screen's frame checked there; the clipboard is Windows' own."""
 
-    def __init__(self, artifacts, facts_tool):
-        super().__init__(artifacts, "openbox", strict_focus=True)
+    def __init__(self, desktop, binary, artifacts, facts_tool):
+        super().__init__(desktop, binary, artifacts, strict_focus=True)
         self.facts_tool = facts_tool
 
     def windows(self, *args):
-        return subprocess.run(["wine", self.facts_tool, *args], env=self.env, stdout=subprocess.PIPE,
+        return subprocess.run(["wine", self.facts_tool, *args], env=self.d.env, stdout=subprocess.PIPE,
                               stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=30)
 
     def facts(self):
@@ -71,8 +74,8 @@ class WineDisplay(Display):
                  if line.strip()]
         return lines[0]["screen"], lines[1:]
 
-    # The clipboard is Windows' own: X clients reach it through Wine's
-    # clipboard thread, which under load answered one request only after 5 s.
+    # X clients reach the clipboard through Wine's clipboard thread, which
+    # under load answered one request only after 5 s.
     def own_clipboard(self, text):
         if self.windows("--clipboard", text).returncode != 0:
             raise CheckFailed("could not put a marker on the clipboard")
@@ -81,23 +84,18 @@ class WineDisplay(Display):
         r = self.windows("--read-clipboard")
         return r.stdout.decode("utf-8", "replace") if r.returncode == 0 else ""
 
-
-class WineProgram(Program):
-    """The installed program under Wine, its frame checked as Windows holds it."""
-
     def check_frame(self, w, kind):
         d = self.d
         state = {}
 
         def centred():
-            screen, windows = d.facts()
+            screen, windows = self.facts()
             shown = [f for f in windows if f["title"] == TITLES[kind]]
             state.update(screen=screen, shown=shown)
             if len(shown) != 1:
                 return False
             left, top, right, bottom = shown[0]["window"]
-            return (abs((left + right) / 2 - screen[0] / 2) <= 1 and abs((top + bottom) / 2 - screen[1] / 2) <= 1
-                    and shown[0]["foreground"])
+            return frame_centred((left, top, right - left, bottom - top), (0, 0, *screen)) and shown[0]["foreground"]
 
         ok = poll(centred, 10, 0.2)
         if len(state["shown"]) != 1:
@@ -132,36 +130,26 @@ class WineProgram(Program):
                   flush=True)
 
 
-class Exercise(Hands):
-    def escape_to_start(self):
-        self.d.key(self.win, "Escape")
-        self.goto("start")
-
-    def escape_ends(self):
-        self.d.key(self.win, "Escape")
-        self.p.wait_exit("Esc on the start screen")
-
-    def screens(self):
-        return [
-            ("the start screen: 548x350, centred, a caption and close box only, off the taskbar", self.start),
-            ("the instructions, by Alt+I, Esc, Alt+I, Alt+O: each screen centred and in the foreground",
-             self.instructions),
-            ("the puzzle, by the picture button: centred, three revealed boxes", self.open_puzzle),
-            ("closing the puzzle window ends the program with status 0", self.close_puzzle),
-        ]
-
-    def exercise(self):
-        return [
-            ("the start screen, then the puzzle by the picture button", lambda: (self.start(), self.open_puzzle())),
-            ("Alt+C on an empty grid: the warning, wiped 3 s after the last check", self.empty_check),
-            ("digits typed, one box wrong: only it emptied; corrected, Bravo! and a new deal", self.near_miss),
-            ("the new deal solved: Bravo! and another", lambda: self.solve_once(1)),
-            ("Esc: the start screen", self.escape_to_start),
-            ("Esc again: the program ends with status 0", self.escape_ends),
-        ]
-
-    def hands(self):
-        return self.child_steps() + [("Esc on the start screen: the program ends with status 0", self.escape_ends)]
+def steps(play, step):
+    return {
+        "screens": lambda: [
+            ("the start screen: 548x350, centred, a caption and close box only, off the taskbar", play.start),
+            ("the instructions, by Alt+I, Esc, Alt+I, Alt+O: each screen centred and in the foreground", play.tour),
+            ("the puzzle, by the picture button: centred, three revealed boxes", play.open_puzzle),
+            ("closing the puzzle window ends the program with status 0", play.close_puzzle),
+        ],
+        "exercise": lambda: [
+            ("the start screen, then the puzzle by the picture button", lambda: (play.start(), play.open_puzzle())),
+            ("Alt+C on an empty grid: the warning, wiped 3 s after the last check", play.empty_check),
+            ("digits typed, one box wrong: only it emptied; corrected, Bravo! and a new deal",
+             play.near_miss_fixed),
+            ("the new deal solved: Bravo! and another", lambda: play.solve_once(1)),
+            ("Esc: the start screen", play.escape_to_start),
+            ("Esc again: the program ends with status 0", play.escape_ends),
+        ],
+        "hands": lambda: play.child_steps() + [
+            ("Esc on the start screen: the program ends with status 0", play.escape_ends)],
+    }[step]()
 
 
 def install(wine, installer):
@@ -211,30 +199,28 @@ def main():
         facts_tool = os.path.join(build, "tests", "wine", "window_facts.exe")
         if len(installers) != 1 or not os.path.exists(facts_tool):
             raise CheckFailed(f"no installer or window_facts.exe in {build}: run windows.sh first")
-        display = WineDisplay(artifacts, facts_tool)
-        stack.callback(display.close)
-        wine = Wine(os.path.join(os.path.abspath(args.work), "prefix"), display.env)
-        display.env.update(wine.env)
+        desktop = session.Desktop("openbox", artifacts)
+        stack.callback(desktop.stop)
+        wine = Wine(os.path.join(os.path.abspath(args.work), "prefix"), desktop.env)
+        desktop.env.update(wine.env)
         stack.callback(subprocess.run, ["wineserver", "-k"], env=wine.env, stderr=subprocess.DEVNULL)
         launcher = os.path.join(artifacts, "cifrella")
         with open(launcher, "w") as f:
             f.write(f'#!/bin/sh\nexec wine "{PROGRAM}"\n')
         os.chmod(launcher, 0o755)
         version = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout.strip()
-        print(f"WINE: {version} on display {display.name}, openbox", flush=True)
-        suite = Suite(display, launcher, artifacts)
-        suite.program_type = WineProgram
-        steps = {
-            "install": lambda: [("the installer run silently installs the program and its Start-menu entry",
-                                 lambda: install(wine, installers[0]))],
-            "screens": lambda: Exercise(suite).screens(),
-            "exercise": lambda: Exercise(suite).exercise(),
-            "hands": lambda: Exercise(suite).hands(),
-            "uninstall": lambda: [("the uninstaller run silently removes the program and its entry",
-                                   lambda: uninstall(wine))],
-        }
-        return suite.run("WINE", steps[args.step]())
-    return suite_main("WINE", ap, artifacts, body)
+        print(f"WINE: {version} on display {desktop.display}, openbox", flush=True)
+        observer = WindowsView(desktop, launcher, artifacts, facts_tool)
+        stack.callback(observer.close)
+        runner = session.Runner("WINE", artifacts, "e2e", desktop.screenshot, observer.stop)
+        if args.step == "install":
+            return runner.run([("the installer run silently installs the program and its Start-menu entry",
+                                lambda: install(wine, installers[0]))])
+        if args.step == "uninstall":
+            return runner.run([("the uninstaller run silently removes the program and its entry",
+                                lambda: uninstall(wine))])
+        return runner.run(steps(Play(observer), args.step))
+    return session.main("WINE", ap, artifacts, body)
 
 
 if __name__ == "__main__":

@@ -1,16 +1,17 @@
 # SPDX-FileCopyrightText: 2026 The Cifrella developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""X servers, window managers and the program for the end-to-end runs.
+"""The session a suite runs in: X servers, window managers, a D-Bus session
+of its own, the program, and the runner of the checks with their totals.
 
 Starts Xvfb (or Xorg's dummy driver) on a free display number and one of
 several window managers on it the way a desktop would, waits until the
 manager is ready and stops everything again, children included. The few X
 requests the harness makes itself go through python3-xlib.
 
-    with desktops.Desktop("metacity", logdir) as d:
-        subprocess.run([...], env=d.env)
+    with session.Desktop("metacity", logdir) as d:
+        d.run("xdotool", ...)
 
-Window managers (desktops.MANAGERS):
+Window managers (session.MANAGERS):
 
     openbox          openbox --sm-disable
     xfwm4            xfwm4 --compositor=on (its default) in its own D-Bus
@@ -55,120 +56,15 @@ Pitfalls found while writing this:
 
 import contextlib
 import os
-import re
-import select
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import traceback
 
-import Xlib.display
-import Xlib.error
-import Xlib.X
-
-SCREEN = (1024, 768)
-
-
-class X11:
-    """A connection to an X server (python3-xlib) for the few requests the
-    harness makes itself: the window manager's check window and name, and a
-    selection's owner."""
-
-    def __init__(self, display):
-        self.d = Xlib.display.Display(display)
-        self.root = self.d.screen().root
-
-    def close(self):
-        self.d.close()
-
-    def property(self, window, name):
-        """A property's values, or None when unset or the window is gone."""
-        try:
-            window = self.d.create_resource_object("window", window) if isinstance(window, int) else window
-            prop = window.get_full_property(self.d.intern_atom(name), Xlib.X.AnyPropertyType)
-        except Xlib.error.XError:
-            return None
-        return prop.value if prop else None
-
-    def selection_owner(self, name):
-        owner = self.d.get_selection_owner(self.d.intern_atom(name))
-        return owner.id if owner else 0
-
-    def wm_check(self):
-        """The window manager's check window, when one is running."""
-        check = self.property(self.root, "_NET_SUPPORTING_WM_CHECK")
-        if not check:
-            return 0
-        own = self.property(check[0], "_NET_SUPPORTING_WM_CHECK")
-        return check[0] if own and own[0] == check[0] else 0
-
-    def wm_name(self):
-        check = self.wm_check()
-        name = self.property(check, "_NET_WM_NAME") if check else None
-        return (name.decode("utf-8", "replace") if isinstance(name, bytes) else name) if name else None
-
-
-class FirstSeen(threading.Thread):
-    """Keeps, for each top-level window the X server maps, the rectangle of
-    its outer edges (borders included) at the moment of the map: the
-    server's own notifications of the root window's children, read on a
-    connection of their own."""
-
-    def __init__(self, display):
-        super().__init__(daemon=True)
-        self.x = X11(display)
-        self.x.root.change_attributes(event_mask=Xlib.X.SubstructureNotifyMask)
-        self.x.d.sync()
-        self.first = []
-        self.mapped = set()
-        self.error = None
-        self._done = threading.Event()
-
-    def run(self):
-        geometry = {}
-        try:
-            while not self._done.is_set():
-                if not self.x.d.pending_events() and not select.select([self.x.d.fileno()], [], [], 0.1)[0]:
-                    continue
-                event = self.x.d.next_event()
-                window = event.window.id
-                if event.type in (Xlib.X.CreateNotify, Xlib.X.ConfigureNotify):
-                    geometry[window] = (event.x, event.y, event.width, event.height, event.border_width)
-                elif event.type == Xlib.X.MapNotify and window in geometry:
-                    x, y, w, h, border = geometry[window]
-                    self.mapped.add(window)
-                    self.first.append((window, (x, y, w + 2 * border, h + 2 * border), time.monotonic()))
-                elif event.type in (Xlib.X.DestroyNotify, Xlib.X.UnmapNotify):
-                    self.mapped.discard(window)
-        except (OSError, Xlib.error.ConnectionClosedError) as e:
-            self.error = e
-        finally:
-            self.x.close()
-
-    def stop(self):
-        """Stops watching; returns the screens mapped (windows of at least
-        100 x 100) and those among them whose centre was more than 1 px from
-        the display's."""
-        self._done.set()
-        self.join(5)
-        if self.error:
-            raise OSError(f"the window watch failed: {self.error}")
-        screens = [rect for _, rect, _ in self.first if rect[2] >= 100 and rect[3] >= 100]
-        width, height = SCREEN
-        return screens, [r for r in screens if abs(2 * r[0] + r[2] - width) > 2 or abs(2 * r[1] + r[3] - height) > 2]
-
-
-def poll(condition, timeout, interval=0.02):
-    deadline = time.monotonic() + timeout
-    while True:
-        result = condition()
-        if result or time.monotonic() >= deadline:
-            return result
-        time.sleep(interval)
+from x11 import INPUT_SETTLE, SCREEN, X11, CheckFailed, XDisplay, poll  # noqa: F401
 
 
 # name: (command, needs a D-Bus session, composites)
@@ -182,51 +78,6 @@ MANAGERS = {
     "kwin": (["kwin_x11", "--replace"], True, True),
     "icewm": (["icewm"], False, False),
 }
-
-
-# The program drops a click or key press that reaches a new screen or a new
-# exercise before it has painted or within the double-click interval after
-# (Qt's 400 ms where no desktop sets another), and 150 ms more: a deliberate
-# press comes later.
-INPUT_SETTLE = 0.6
-
-
-def is_frame_window(wm_class):
-    """mutter 48 draws the frames in a client of its own, whose frame windows
-    carry the title of the window they frame."""
-    return "mutter-x11-frames" in wm_class
-
-
-WINDOW_NAMES = "^Cifrella$|^Istruzioni$"
-
-
-def program_windows(run):
-    """The program's viewable windows, not a manager's frames; run(*command)
-    runs a command on their X display and returns what it printed."""
-    ids = run("xdotool", "search", "--onlyvisible", "--name", WINDOW_NAMES).split()
-    return [w for w in ids if "IsViewable" in run("xwininfo", "-id", w)
-            and not is_frame_window(run("xprop", "-id", w, "WM_CLASS"))]
-
-
-def window_title(run, w):
-    m = re.search(r'^WM_NAME\([A-Z0-9_]+\) = "(.*)"$', run("xprop", "-id", w, "WM_NAME"), re.M)
-    return m.group(1) if m else None
-
-
-def window_geometry(run, w):
-    """A window's client area as the X server holds it: root position and
-    size (xwininfo; a reparenting manager's frame left out), None where not told."""
-    info = run("xwininfo", "-id", w)
-    found = [re.search(rf"{name}:\s+(-?\d+)", info)
-             for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
-    return tuple(int(m.group(1)) if m else None for m in found)
-
-
-def frame_extents(run, w):
-    """The frame the window manager told (_NET_FRAME_EXTENTS: left, right,
-    top, bottom), or None."""
-    m = re.search(r"= (\d+), (\d+), (\d+), (\d+)", run("xprop", "-id", w, "_NET_FRAME_EXTENTS"))
-    return tuple(map(int, m.groups())) if m else None
 
 
 def global_shortcuts_daemon():
@@ -283,10 +134,6 @@ def _lock_holder(n):
             return int(f.read().strip() or 0)
     except (OSError, ValueError):
         return None
-
-
-class CheckFailed(Exception):
-    pass
 
 
 class Program:
@@ -397,7 +244,63 @@ def in_own_session(*folders):
     sys.exit(status)
 
 
-def suite_main(label, parser, artifacts, body):
+class Runner:
+    """Runs checks in sequences of dependent ones and keeps the totals. Each
+    check prints "ok    NAME (x s)" or "FAIL  NAME" with what it saw; the
+    first failure in a sequence skips the rest ("skip  NAME"). A screenshot
+    is kept after each check, when the suite has a display to take it from;
+    after_sequence (the program's end) is called when a sequence ends."""
+
+    def __init__(self, label, artifacts, prefix, screenshot=None, after_sequence=None):
+        self.label, self.artifacts, self.prefix = label, artifacts, prefix
+        self.screenshot, self.after_sequence = screenshot, after_sequence
+        self.passed = self.failed = self.skipped = 0
+
+    def shoot(self, name):
+        path = os.path.join(self.artifacts, f"{self.prefix}-{name}.png")
+        if self.screenshot:
+            self.screenshot(path)
+        return path
+
+    def check(self, name, fn):
+        t = time.monotonic()
+        number = self.passed + self.failed + 1
+        try:
+            fn()
+        except Exception as e:
+            self.failed += 1
+            print(f"FAIL  {name}\n      {e}\n      screenshot: {self.shoot(f'{number:02d}-failed')}", flush=True)
+            raise
+        self.passed += 1
+        self.shoot(f"{number:02d}")
+        print(f"ok    {name} ({time.monotonic() - t:.1f} s)", flush=True)
+
+    def sequence(self, steps):
+        for i, (name, fn) in enumerate(steps):
+            try:
+                self.check(name, fn)
+            except Exception:
+                for skipped, _ in steps[i + 1:]:
+                    self.skipped += 1
+                    print(f"skip  {skipped}", flush=True)
+                break
+        if self.after_sequence:
+            self.after_sequence()
+
+    def run(self, *sequences):
+        """Runs each sequence of dependent checks; returns (passed, failed)."""
+        try:
+            for steps in sequences:
+                self.sequence(steps)
+        finally:
+            if self.after_sequence:
+                self.after_sequence()
+        if self.skipped:
+            print(f"{self.label}: {self.skipped} checks skipped after a failure")
+        return self.passed, self.failed
+
+
+def main(label, parser, artifacts, body):
     """Runs a suite from the command line: parses its arguments, makes its
     artifacts folder (artifacts(args) unless --artifacts names one) and
     calls body(args, folder, stack), which returns (passed, failed); what the
@@ -481,10 +384,10 @@ class WindowManager:
             return f.read()
 
 
-class Desktop:
-    """An X server plus a window manager; env is the environment for programs
-    on it. before_manager, given the desktop, sets the server up first (its
-    monitors, its resources)."""
+class Desktop(XDisplay):
+    """An X server plus a window manager (none if None), and the X tools on
+    it; env is the environment for programs on it. before_manager, given the
+    desktop, sets the server up first (its monitors, its resources)."""
 
     def __init__(self, manager, logdir, size=SCREEN, xorg_config=None, before_manager=None):
         os.makedirs(logdir, exist_ok=True)
@@ -492,10 +395,11 @@ class Desktop:
         self.display = self.xvfb.display
         self.wm = None
         self.runtime_dir = tempfile.mkdtemp(prefix="cifrella-desktop-")
-        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb", LANG="C.UTF-8")
-        self.env.setdefault("XDG_RUNTIME_DIR", self.runtime_dir)
+        env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb", LANG="C.UTF-8")
+        env.setdefault("XDG_RUNTIME_DIR", self.runtime_dir)
         for k in ("WAYLAND_DISPLAY", "XDG_SESSION_TYPE"):
-            self.env.pop(k, None)
+            env.pop(k, None)
+        super().__init__(self.display, env)
         try:
             if before_manager:
                 before_manager(self)
