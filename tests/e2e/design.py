@@ -24,10 +24,6 @@ INSTRUCTIONS_BG = (255, 192, 128)
 
 PATTERNS = [{1, 3, 5}, {9, 3, 5}, {6, 3, 5}, {1, 3, 7}, {7, 8, 5},
             {1, 2, 5}, {4, 9, 5}, {7, 9, 5}, {8, 3, 5}]
-# Every cell of a magic square as centre + ka * a + kb * b.
-CELL_COEF = {1: (1, 0), 2: (-1, -1), 3: (0, 1), 4: (-1, 1), 5: (0, 0),
-             6: (1, -1), 7: (0, -1), 8: (1, 1), 9: (-1, 0)}
-
 BACKGROUNDS = {"start": START_BG, "instructions": INSTRUCTIONS_BG, "puzzle": PUZZLE_BG}
 TITLES = {"start": "Cifrella", "instructions": "Istruzioni", "puzzle": "Cifrella"}
 

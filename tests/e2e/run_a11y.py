@@ -33,7 +33,7 @@ import pyatspi  # noqa: E402
 import bus  # noqa: E402
 import scenarios  # noqa: E402
 from bus import Bus, children, pump  # noqa: E402
-from design import BRAVO, CORREGGITI, MESSAGE, PARTI, SQUARES, box_name  # noqa: E402
+from design import BRAVO, CORREGGITI, MESSAGE, PARTI, box_name  # noqa: E402
 from scenarios import INSTRUCTIONS_AND_BACK, NEAR_MISSES, OPEN_PUZZLE  # noqa: E402
 from x11 import FirstSeen  # noqa: E402
 
@@ -46,13 +46,11 @@ class Play(scenarios.Play):
     memory_check = True
 
     def deal(self, what="the deal"):
-        """The square and pattern on screen: a catalogue square and its key."""
+        """The square and pattern on screen: a catalogue square, and its key."""
         grid = super().deal(what)
-        key = self.o.key()
-        for sq in SQUARES:
-            if all(grid[n] == str(sq[n - 1]) for n in self.revealed) and key == str(sq[9]):
-                return grid
-        raise CheckFailed(f"grid {grid} with key {key!r} matches no square of the catalogue")
+        if self.o.key() != str(self.key):
+            raise CheckFailed(f"grid {grid} with key {self.o.key()!r}: the catalogue's square has key {self.key}")
+        return grid
 
     def wait_quiet(self):
         if not poll(lambda: self.o.message() == "", 5):

@@ -22,7 +22,8 @@ import sys
 import time
 
 import session
-from session import INPUT_SETTLE, CheckFailed, in_own_session, poll, stop_process
+from session import CheckFailed, in_own_session, poll, stop_process
+from x11 import INPUT_SETTLE
 
 # Neither the desktop's screen reader settings nor its speech server are touched.
 in_own_session("HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME")
@@ -314,7 +315,7 @@ class Play(scenarios.Play):
 
     def right_grid(self):
         grid = self.read_grid()
-        square = solve({n: int(v) for n, v in grid.items() if v})
+        square = solve({n: int(v) for n, v in grid.items() if v})[0]
         if self.o.focused() != box_name(1):
             raise CheckFailed(f"focus on {self.o.focused()!r} before filling the grid")
         for n in range(1, 10):

@@ -7,40 +7,17 @@ miss, solving, and a child's hands."""
 
 import re
 import time
-from fractions import Fraction
 
-from design import BRAVO, CELL_COEF, CONFERMA, CORREGGITI, FINE, ISTRUZIONI, OK, PARTI, PATTERNS
+from design import BRAVO, CONFERMA, CORREGGITI, FINE, ISTRUZIONI, OK, PARTI, PATTERNS, SQUARES
 from session import CheckFailed
 
 
 def solve(revealed):
-    """Returns the full square {cell: int} implied by three revealed cells."""
-    cells = sorted(revealed)
-    rows = [[Fraction(CELL_COEF[n][0]), Fraction(CELL_COEF[n][1]), Fraction(1)] for n in cells]
-    rhs = [Fraction(revealed[n]) for n in cells]
-
-    def det(m):
-        return (m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1])
-                - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
-                + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]))
-
-    d = det(rows)
-    if d == 0:
-        raise CheckFailed(f"cells {cells} do not determine a square")
-    unknowns = []
-    for col in range(3):
-        m = [row[:] for row in rows]
-        for i in range(3):
-            m[i][col] = rhs[i]
-        unknowns.append(det(m) / d)
-    a, b, c = unknowns
-    square = {n: c + ka * a + kb * b for n, (ka, kb) in CELL_COEF.items()}
-    if any(v.denominator != 1 or not 0 <= v <= 24 for v in square.values()):
-        raise CheckFailed(f"revealed {revealed} lead to an invalid square {square}")
-    square = {n: int(v) for n, v in square.items()}
-    lines = [(1, 2, 3), (4, 5, 6), (7, 8, 9), (1, 4, 7), (2, 5, 8), (3, 6, 9), (1, 5, 9), (3, 5, 7)]
-    assert all(sum(square[i] for i in line) == 3 * square[5] for line in lines)
-    return square
+    """The square of the catalogue that shows the revealed cells {cell: int}."""
+    for sq in SQUARES:
+        if all(sq[n - 1] == v for n, v in revealed.items()):
+            return {n: sq[n - 1] for n in range(1, 10)}, sq[9]
+    raise CheckFailed(f"revealed {revealed} match no square of the catalogue")
 
 
 # (action, screen, expectation): keys or a control's rectangle; the screen
@@ -84,7 +61,7 @@ class Play:
 
     def deal(self, what):
         """The boxes shown: a dealt pattern of plain numbers 0..24, which
-        determine the square."""
+        show a square of the catalogue (its key kept)."""
         grid = self.o.read_grid()
         filled = {n: v for n, v in grid.items() if v != ""}
         if set(filled) not in PATTERNS:
@@ -92,7 +69,7 @@ class Play:
         if not all(re.fullmatch(r"\d+", v) and 0 <= int(v) <= 24 and str(int(v)) == v for v in filled.values()):
             raise CheckFailed(f"{what}: revealed values are not plain numbers 0..24: {filled}")
         self.revealed = {n: int(v) for n, v in filled.items()}
-        self.square = solve(self.revealed)
+        self.square, self.key = solve(self.revealed)
         return grid
 
     def missing(self):
