@@ -15,7 +15,8 @@ import pyatspi  # noqa: E402
 
 from design import BACKGROUNDS, BRAVO, CONFERMA, ISTRUZIONI, MESSAGE, PARTI, TITLES, box_name  # noqa: E402
 from observers import Observer  # noqa: E402
-from session import INPUT_SETTLE, CheckFailed, poll, stop_process  # noqa: E402
+from session import CheckFailed, poll, stop_process  # noqa: E402
+from x11 import INPUT_SETTLE  # noqa: E402
 
 A11Y_ENV = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"}
 # Each screen by a control only it has.
@@ -153,14 +154,6 @@ class Bus(Observer):
         """The one window showing, or None."""
         ws = self.windows()
         return ws[0] if len(ws) == 1 else None
-
-    def shown_name(self):
-        """The name of the one window showing, or None."""
-        try:
-            w = self.shown()
-            return w.name if w else None
-        except GLib.Error:
-            return None
 
     def window(self, timeout=5):
         w = poll(self.shown, timeout)

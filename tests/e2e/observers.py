@@ -13,8 +13,8 @@ import subprocess
 import time
 
 from design import BACKGROUNDS, BRAVO, CLIENT_H, CLIENT_W, MESSAGE, TITLES, cell_rect
-from session import INPUT_SETTLE, CheckFailed, Program, poll
-from x11 import BG_PROBE, centre_offset, frame_centred, outer
+from session import CheckFailed, Program, poll
+from x11 import BG_PROBE, INPUT_SETTLE, centre_offset, frame_centred, outer
 
 
 class Observer:

@@ -30,8 +30,8 @@ import session  # noqa: E402
 from design import CLIENT_H, CLIENT_W, ESCI, FINE, PARTI, TITLES  # noqa: E402
 from observers import Observer  # noqa: E402
 from scenarios import INSTRUCTIONS_AND_BACK, Play  # noqa: E402
-from session import INPUT_SETTLE, SCREEN, CheckFailed, Program, poll  # noqa: E402
-from x11 import centre_offset, frame_centred, outer  # noqa: E402
+from session import SCREEN, CheckFailed, Program, poll  # noqa: E402
+from x11 import INPUT_SETTLE, centre_offset, frame_centred, outer  # noqa: E402
 
 XORG_DUMMY = """\
 Section "ServerFlags"

@@ -64,7 +64,7 @@ import tempfile
 import time
 import traceback
 
-from x11 import INPUT_SETTLE, SCREEN, X11, CheckFailed, XDisplay, poll  # noqa: F401
+from x11 import SCREEN, X11, CheckFailed, XDisplay, poll  # noqa: F401 (CheckFailed and poll for the suites)
 
 
 # name: (command, needs a D-Bus session, composites)
@@ -119,12 +119,12 @@ class XServer:
                 self.proc = proc
                 self.display = f":{n}"
                 return
-            _end(proc)
+            stop_process(proc, 5, group=True)
         raise RuntimeError(f"no free display number from :{first}")
 
     def stop(self):
         if self.proc:
-            _end(self.proc)
+            stop_process(self.proc, 5, group=True)
             self.proc = None
 
 
@@ -176,35 +176,22 @@ class Program:
             raise CheckFailed(f"{what}: exit status {rc}")
 
 
-def stop_process(proc, grace=0):
-    """Ends a process: asked to end and given grace seconds, or killed at once."""
-    if proc.poll() is None:
-        if grace:
-            proc.terminate()
-            try:
-                proc.wait(timeout=grace)
-                return
-            except subprocess.TimeoutExpired:
-                pass
-        proc.kill()
-        proc.wait()
-
-
-def _end(proc, grace=5):
-    """Ends a process started with start_new_session and all of its group."""
-    if proc.poll() is None:
+def stop_process(proc, grace=0, group=False):
+    """Ends a process, or with group one started with start_new_session and
+    all of its group: asked to end and given grace seconds, or killed at once."""
+    def send(sig):
         try:
-            os.killpg(proc.pid, signal.SIGTERM)
+            os.killpg(proc.pid, sig) if group else proc.send_signal(sig)
         except ProcessLookupError:
             pass
+    if proc.poll() is None and grace:
+        send(signal.SIGTERM)
         try:
             proc.wait(timeout=grace)
         except subprocess.TimeoutExpired:
             pass
-    try:
-        os.killpg(proc.pid, signal.SIGKILL)  # whatever the group still holds
-    except ProcessLookupError:
-        pass
+    if group or proc.poll() is None:
+        send(signal.SIGKILL)  # whatever the group still holds
     if proc.poll() is None:
         proc.wait()
 
@@ -372,7 +359,7 @@ class WindowManager:
 
     def stop(self):
         if self.proc:
-            _end(self.proc)
+            stop_process(self.proc, 5, group=True)
             self.proc = None
         if self.x:
             self.x.close()
