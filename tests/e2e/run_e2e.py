@@ -18,12 +18,12 @@ import time
 import session
 from design import INSTRUCTIONS_BG, PARTI, PUZZLE_BG, START_BG
 from observers import Pixels
-from scenarios import Play
+import scenarios
 from session import CheckFailed, poll
 from x11 import FirstSeen
 
 
-class DesktopPlay(Play):
+class Play(scenarios.Play):
     """The checks only an X desktop allows: what its window manager does to the window."""
 
     MOVES = 300
@@ -195,7 +195,7 @@ def main():
         wm = desktop.wm
         print(f"E2E: {binary} on display {desktop.display}, {wm.wm_name} (compositing: {wm.compositing})", flush=True)
         runner = session.Runner("E2E", artifacts, "e2e", desktop.screenshot, observer.stop)
-        play = DesktopPlay(observer)
+        play = Play(observer)
         if args.hands:
             return runner.run(play.hands_steps())
         return runner.run(play.desktop_steps(args.openings) if args.desktop else play.play_steps(),
