@@ -21,15 +21,25 @@ scripts/test-setup.sh
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
-# One build and its tests, as the workflow preset of that name has them.
+# The checks each end-to-end suite of a test run passed, from the JUnit file
+# its test preset writes.
+check_totals() {
+    /usr/bin/python3 tests/e2e/check_totals.py "$1"
+}
+
+# One build and its tests, as the workflow preset of that name has them; the
+# checks passed, given the build folder of a preset that records them.
 build_and_test() {
-    local start=$SECONDS title=$1 preset=$2
+    local start=$SECONDS title=$1 preset=$2 build=${3:-}
     echo "== $title"
     cmake --workflow --preset "$preset"
+    if [[ -n $build ]]; then
+        check_totals "$build/checks-$preset.xml"
+    fi
     echo "== $title: $((SECONDS - start)) s"
 }
 
-build_and_test "tests" default
+build_and_test "tests" default build
 if [[ ${CIFRELLA_WINDOWS:-1} != 0 ]]; then
     start=$SECONDS
     echo "== the Windows program under Wine"
@@ -37,9 +47,10 @@ if [[ ${CIFRELLA_WINDOWS:-1} != 0 ]]; then
     source scripts/packages.sh
     scripts/ensure-packages.sh "${WINE_PACKAGES[@]}"
     ctest --preset windows
+    check_totals build/checks-windows.xml
     echo "== the Windows program under Wine: $((SECONDS - start)) s"
 fi
-build_and_test "tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitize
+build_and_test "tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitize build-sanitize
 if [[ ${CIFRELLA_SECOND_RELEASE:-0} != 1 ]]; then
     build_and_test "the offscreen tests of a build without X11" nox11
     build_and_test "fuzzing the exercise" fuzz
