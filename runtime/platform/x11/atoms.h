@@ -10,7 +10,7 @@ namespace runtime::x11 {
 // The atoms the runtime writes or reads, interned once in one round trip.
 struct Atoms {
     xcb_atom_t wmState, skipTaskbar, skipPager, requestFrame, frameExtents, supported, check, shaded, windowType,
-        typeNormal;
+        typeNormal, icccmState;
 
     explicit Atoms(xcb_connection_t* c);
 };

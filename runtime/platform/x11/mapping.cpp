@@ -74,7 +74,7 @@ void Mapping::mapNow(QWidget* window, const std::function<void()>& placeAgain)
 {
     platform_.Platform::present(window, placeAgain);
     if (support_.xwayland())
-        remap_.watch(window);
+        remap_.watch(window, placeAgain);
 }
 
 } // namespace runtime::x11
